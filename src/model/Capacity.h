@@ -1,0 +1,17 @@
+#pragma once
+// Fixed capacities of the shape store and the edit buffer.
+
+namespace sorine {
+
+inline constexpr int kMaxShapes = 1000;  // slots of the shape store
+inline constexpr int kMaxNodes = 50;     // node records per slot and in the edit buffer
+inline constexpr int kMaxAddNodes = 49;  // the add path never counts more nodes than this
+
+// A count brought by a file or a counter may be anything; reads stay inside [0, kMaxNodes].
+inline int clampNodeCount(long long n) {
+  return n < 0 ? 0 : (n > kMaxNodes ? kMaxNodes : static_cast<int>(n));
+}
+inline bool isNodeIndex(long long n) { return n >= 0 && n < kMaxNodes; }
+inline bool isShapeIndex(long long s) { return s >= 0 && s < kMaxShapes; }
+
+}  // namespace sorine

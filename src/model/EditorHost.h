@@ -1,0 +1,32 @@
+#pragma once
+// What the core asks of the windows around it. The windows implement this; tests record it.
+
+#include <optional>
+#include <string>
+
+namespace sorine {
+
+// The settings a file dialog is given before each showing.
+struct FileDialogSettings {
+  std::string Title;
+  std::string DefaultExt;  // without the dot
+  std::string FileName;    // proposed name
+  std::string Filter;      // "description|pattern"
+  friend bool operator==(const FileDialogSettings&, const FileDialogSettings&) = default;
+};
+
+class EditorHost {
+ public:
+  virtual ~EditorHost() = default;
+  // The picture of the image control changed: repaint it now, not at the next idle moment.
+  virtual void presentNow() {}
+  // A plain message box: the text, one "OK" button, no icon.
+  virtual void showMessage(const std::string& /*text*/) {}
+  virtual bool imageWindowVisible() const { return false; }
+  virtual void showImageWindow() {}
+  // A file dialog; the chosen path, or nothing when cancelled.
+  virtual std::optional<std::string> askSaveFileName(const FileDialogSettings&) { return {}; }
+  virtual std::optional<std::string> askOpenFileName(const FileDialogSettings&) { return {}; }
+};
+
+}  // namespace sorine
