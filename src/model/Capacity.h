@@ -7,6 +7,12 @@ inline constexpr int kMaxShapes = 1000;  // slots of the shape store
 inline constexpr int kMaxNodes = 50;     // node records per slot and in the edit buffer
 inline constexpr int kMaxAddNodes = 49;  // the add path never counts more nodes than this
 
+// Canvas sides accepted from the size dialog and from drawing files: 1 .. 10000 pixels. Two
+// surfaces of the largest canvas (drawing surface and picture) take 800 MB.
+inline constexpr int kMinCanvasSide = 1;
+inline constexpr int kMaxCanvasSide = 10000;
+inline bool isCanvasSide(long long v) { return v >= kMinCanvasSide && v <= kMaxCanvasSide; }
+
 // A count brought by a file or a counter may be anything; reads stay inside [0, kMaxNodes].
 inline int clampNodeCount(long long n) {
   return n < 0 ? 0 : (n > kMaxNodes ? kMaxNodes : static_cast<int>(n));

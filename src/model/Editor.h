@@ -18,6 +18,12 @@ namespace sorine {
 // What the last edit-mode press hit.
 enum PickKindValue : int32_t { pkNone = 0, pkAnchor = 1, pkH0 = 2, pkH1 = 3 };
 
+// The canvas size dialog's controls, which keep their state from one opening to the next.
+struct SizeDialogControls {
+  int ItemIndex = 0;  // 0 "320x320", 1 "640x400", 2 "640x480", 3 "800x600", 4 "カスタム"
+  std::string Edit1 = "320", Edit2 = "320";
+};
+
 // The pointer mode: which of the two grouped mode buttons is down. Exactly one always is.
 enum class Mode { Edit /* SpeedButton4 down */, Add /* SpeedButton5 down */ };
 
@@ -52,6 +58,8 @@ struct Editor {
   std::string Label1 = "0";  // current node index, decimal
   std::string Label5, Label7;  // pointer x and y
   std::string Label9;          // node count of the curve being laid
+
+  SizeDialogControls Form3;
 
   // The image control: its size and the picture it shows (always of the control's size).
   int Image1Width = 321, Image1Height = 321;
