@@ -1,0 +1,28 @@
+#include "ui/MessageBoxes.h"
+
+#include <QMessageBox>
+
+#include "ui/AppTexts.h"
+#include "ui/DialogPlacement.h"
+
+namespace sorine::ui {
+
+namespace {
+
+void showPlainBox(const QString& text, const char* objectName) {
+  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle), text, QMessageBox::Ok,
+                  dialogParent());
+  box.setObjectName(QString::fromLatin1(objectName));
+  box.exec();
+}
+
+}  // namespace
+
+void showMessageBox(const QString& text) {
+  showPlainBox(text, "MessageBox");
+}
+void showErrorBox(const QString& text) {
+  showPlainBox(text, "ErrorBox");
+}
+
+}  // namespace sorine::ui

@@ -1,0 +1,48 @@
+#pragma once
+// The program's windows: created once, in the order Form1, Form2, Form3, Form4, Form5, and kept
+// until the program ends. Only shown and hidden in between.
+
+#include "model/Editor.h"
+#include "ui/CoreCalls.h"
+#include "ui/SizeDialog.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit4.h"
+#include "ui/WindowHost.h"
+#include "ui/enddialog.h"
+
+namespace sorine::ui {
+
+// Application-wide settings every window relies on: the font of boxes, menus and tool tips, the
+// icon, and that closing another window than the main one does not end the program.
+void prepareApplication();
+
+class Program {
+ public:
+  // Creates the windows; the shape manager shows itself.
+  explicit Program(Editor& editor);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Shows the main window, whose first showing presents the surface.
+  void start();
+
+  TForm1& form1() { return form1_; }
+  TForm2& form2() { return form2_; }
+  TForm3& form3() { return form3_; }
+  TForm4& form4() { return form4_; }
+  TForm5& form5() { return form5_; }
+  CoreCalls& calls() { return calls_; }
+
+ private:
+  CoreCalls calls_;
+  TForm1 form1_;
+  TForm2 form2_;
+  TForm3 form3_;
+  TForm4 form4_;
+  TForm5 form5_;
+  WindowHost host_;
+};
+
+}  // namespace sorine::ui

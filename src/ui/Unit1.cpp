@@ -1,0 +1,195 @@
+#include "ui/Unit1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+#include "editing/ModeCommands.h"
+#include "render/Presentation.h"
+#include "ui/AppTexts.h"
+#include "ui/ButtonPictures.h"
+#include "ui/WindowFont.h"
+
+namespace sorine::ui {
+
+namespace {
+
+constexpr int kClientWidth = 260, kClientHeight = 26;
+constexpr int kButtonTop = 4, kButtonSide = 20;
+
+struct ToolButtonDesign {
+  const char* name;
+  int left;
+  const char* hint;
+  bool flat;
+};
+
+QToolButton* makeToolButton(QWidget* parent, const ToolButtonDesign& design) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(design.name));
+  button->setGeometry(design.left, kButtonTop, kButtonSide, kButtonSide);
+  button->setToolTip(QString::fromUtf8(design.hint));
+  button->setAutoRaise(design.flat);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setIconSize(QSize(16, 16));
+  return button;
+}
+
+QToolButton* pictureButton(QWidget* parent, const ToolButtonDesign& design, ButtonPicture picture) {
+  QToolButton* button = makeToolButton(parent, design);
+  button->setIcon(buttonPictureIcon(picture));
+  button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  return button;
+}
+
+QToolButton* textButton(QWidget* parent, const ToolButtonDesign& design, const char* text) {
+  QToolButton* button = makeToolButton(parent, design);
+  button->setText(QString::fromLatin1(text));
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(CoreCalls& calls) : calls_(calls) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QString::fromUtf8(kMainWindowCaption));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(windowFont());
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("Form1Client"));
+  client->setFixedSize(kClientWidth, kClientHeight);
+  setCentralWidget(client);
+  buildMenu();
+  buildToolButtons();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  move(200, 107);
+  syncFromCore();
+}
+
+void TForm1::buildMenu() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  bar->setNativeMenuBar(false);
+
+  auto menu = [&](const char* name, const char* title) {
+    QMenu* m = bar->addMenu(QString::fromUtf8(title));
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+  };
+  auto item = [this](QMenu* m, const char* name, const char* text, void (TForm1::*handler)()) {
+    QAction* action = m->addAction(QString::fromUtf8(text));
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, handler);
+  };
+
+  QMenu* file = menu("File1", "ファイル(&F)");
+  item(file, "New1", "新規作成(&N)", &TForm1::New1Click);
+  item(file, "Open1", "開く(&O)", &TForm1::Open1Click);
+  item(file, "N1", "保存(&S)", &TForm1::N1Click);
+  item(file, "SaveAs1", "Bitmap形式で保存(&B)", &TForm1::SaveAs1Click);
+  file->addSeparator()->setObjectName(QStringLiteral("N2"));
+  item(file, "Exit1", "終了(&X)", &TForm1::Exit1Click);
+
+  QMenu* edit = menu("Edit1", "編集(&E)");
+  item(edit, "P1", "ポイント編集(&P)", &TForm1::P1Click);
+  item(edit, "B1", "ベジェ曲線生成(&B)", &TForm1::B1Click);
+  item(edit, "O1", "形状を追加(&O)", &TForm1::O1Click);
+  item(edit, "N5", "形状を破棄(&N)", &TForm1::N5Click);
+
+  QMenu* show = menu("Show1", "表示(&V)");
+  item(show, "I1", "イメージウインドゥを表示(&I)", &TForm1::I1Click);
+  item(show, "S1", "形状管理ウインドウを表示(&S)", &TForm1::S1Click);
+}
+
+void TForm1::buildToolButtons() {
+  QWidget* client = centralWidget();
+  auto clicked = [this](QToolButton* button, void (TForm1::*handler)()) {
+    connect(button, &QToolButton::clicked, this, handler);
+  };
+
+  clicked(pictureButton(client, {"SpeedButton1", 6, "新規作成・サイズ変更", true},
+                        ButtonPicture::NewPage),
+          &TForm1::New1Click);
+  clicked(pictureButton(client, {"speedbutton2", 26, "開く", true}, ButtonPicture::OpenFolder),
+          &TForm1::Open1Click);
+  clicked(pictureButton(client, {"SpeedButton3", 46, "保存する", true}, ButtonPicture::FloppyDisk),
+          &TForm1::N1Click);
+  clicked(pictureButton(client, {"SpeedButton10", 70, "Bitmap形式エクスポート", true},
+                        ButtonPicture::PaintedFrame),
+          &TForm1::SaveAs1Click);
+
+  speedButton4_ = pictureButton(client, {"SpeedButton4", 94, "選択・編集モード", false},
+                                ButtonPicture::ArrowPointer);
+  speedButton5_ = pictureButton(client, {"SpeedButton5", 114, "ベジェ曲線追加", false},
+                                ButtonPicture::WavyCurve);
+  for (QToolButton* mode : {speedButton4_, speedButton5_}) {
+    mode->setCheckable(true);
+    modeGroup_.addButton(mode);
+  }
+  modeGroup_.setExclusive(true);
+  clicked(speedButton4_, &TForm1::SpeedButton4Click);
+  clicked(speedButton5_, &TForm1::SpeedButton5Click);
+
+  clicked(textButton(client, {"SpeedButton9", 134, "追加決定", true}, "Ok"),
+          &TForm1::SpeedButton9Click);
+  clicked(textButton(client, {"SpeedButton11", 154, "追加キャンセル", true}, "No"),
+          &TForm1::SpeedButton11Click);
+}
+
+void TForm1::syncFromCore() {
+  const bool add = calls_.editor().addMode();
+  QToolButton* down = add ? speedButton5_ : speedButton4_;
+  if (!down->isChecked()) {
+    const QSignalBlocker blockEdit(speedButton4_), blockAdd(speedButton5_);
+    down->setChecked(true);
+  }
+}
+
+void TForm1::SpeedButton4Click() {
+  calls_.run([](Editor& e) { sorine::SpeedButton4Click(e); });
+}
+void TForm1::SpeedButton5Click() {
+  calls_.run([](Editor& e) { sorine::SpeedButton5Click(e); });
+}
+void TForm1::P1Click() {
+  calls_.run([](Editor& e) { sorine::P1Click(e); });
+}
+void TForm1::B1Click() {
+  calls_.run([](Editor& e) { sorine::B1Click(e); });
+}
+void TForm1::O1Click() {
+  calls_.run([](Editor& e) { sorine::O1Click(e); });
+}
+void TForm1::SpeedButton9Click() {
+  calls_.run([](Editor& e) { sorine::SpeedButton9Click(e); });
+}
+void TForm1::N5Click() {
+  calls_.run([](Editor& e) { sorine::N5Click(e); });
+}
+void TForm1::SpeedButton11Click() {
+  calls_.run([](Editor& e) { sorine::SpeedButton11Click(e); });
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  calls_.run([](Editor& e) { scflash(e); });  // FormShow: present the surface once
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  emit exitDialogWanted();
+  // Writing the placement file and restoring the working directory join with the files work.
+  event->accept();
+  emit mainWindowClosed();
+}
+
+}  // namespace sorine::ui

@@ -1,0 +1,64 @@
+#pragma once
+// The main window Form1: the menu bar and the row of tool buttons from which every command
+// starts. The two mode buttons show the core's mode.
+
+#include <QButtonGroup>
+#include <QMainWindow>
+
+#include "ui/CoreCalls.h"
+
+class QMenu;
+class QToolButton;
+
+namespace sorine::ui {
+
+class TForm1 : public QMainWindow, public SyncedWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(CoreCalls& calls);
+
+  void syncFromCore() override;
+
+ signals:
+  // The commands that show another window; the program connects them.
+  void sizeDialogWanted();
+  void imageWindowWanted();
+  void shapeManagerWanted();
+  void exitDialogWanted();  // shown modally: returns once the dialog has closed
+  void mainWindowClosed();  // the exit sequence has run; the program ends
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenu();
+  void buildToolButtons();
+
+  // The command table.
+  void New1Click() { emit sizeDialogWanted(); }
+  void Exit1Click() { close(); }
+  void I1Click() { emit imageWindowWanted(); }
+  void S1Click() { emit shapeManagerWanted(); }
+  void SpeedButton4Click();
+  void SpeedButton5Click();
+  void P1Click();
+  void B1Click();
+  void O1Click();
+  void SpeedButton9Click();
+  void N5Click();
+  void SpeedButton11Click();
+  // Joins with the files work: opening, saving and exporting do nothing yet.
+  void Open1Click() {}
+  void N1Click() {}
+  void SaveAs1Click() {}
+
+  CoreCalls& calls_;
+  QButtonGroup modeGroup_;
+  QToolButton* speedButton4_ = nullptr;
+  QToolButton* speedButton5_ = nullptr;
+  bool shownOnce_ = false;
+};
+
+}  // namespace sorine::ui

@@ -1,0 +1,34 @@
+#pragma once
+// The image window Form2: a scroll box filled by the image control, where all pointer work
+// happens.
+
+#include <QWidget>
+
+#include "ui/CoreCalls.h"
+
+class QScrollArea;
+
+namespace sorine::ui {
+
+class ImageControl;
+
+class TForm2 : public QWidget, public SyncedWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm2(CoreCalls& calls);
+
+  void syncFromCore() override;
+  void showAndRaise();
+  // The picture changed: repaint the image control now.
+  void presentNow();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QScrollArea* scrollBox1_ = nullptr;
+  ImageControl* image1_ = nullptr;
+};
+
+}  // namespace sorine::ui

@@ -1,0 +1,161 @@
+#include "ui/Unit4.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "editing/ShapeManagerHandlers.h"
+#include "ui/ShapeListBox.h"
+#include "ui/WindowFont.h"
+
+namespace sorine::ui {
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const char* text, QRect geometry) {
+  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  if (geometry.isEmpty()) {  // a label that takes the size of its text
+    l->move(geometry.topLeft());
+    l->adjustSize();
+  } else {
+    l->setGeometry(geometry);
+  }
+  return l;
+}
+
+void showText(QLabel* l, const std::string& text) {
+  const QString shown = QString::fromStdString(text);
+  if (l->text() != shown) l->setText(shown);
+}
+
+}  // namespace
+
+TForm4::TForm4(CoreCalls& calls) : calls_(calls) {
+  setObjectName(QStringLiteral("Form4"));
+  setWindowTitle(QStringLiteral("形状管理"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(windowFont());
+  setFixedSize(224, 161);
+
+  listBox1_ = new ShapeListBox(this);
+  listBox1_->setObjectName(QStringLiteral("ListBox1"));
+  listBox1_->setGeometry(0, 0, 121, 160);
+  listBox1_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+  listBox1_->setContextMenuPolicy(Qt::CustomContextMenu);
+
+  auto* button8 = new QPushButton(QStringLiteral("全表示"), this);
+  button8->setObjectName(QStringLiteral("Button8"));
+  button8->setGeometry(136, 0, 75, 25);
+
+  label(this, "Label2", "ポイント数", {127, 32, 0, 0});
+  label9_ = label(this, "Label9", "", {184, 32, 33, 17});
+  label(this, "Label3", "選択ポイント", {126, 72, 0, 0});
+  label1_ = label(this, "Label1", "0", {136, 88, 32, 17});
+  buildNodeSelector();
+  label(this, "Label4", "X=", {128, 120, 0, 0});
+  label5_ = label(this, "Label5", "", {152, 120, 57, 12});
+  label(this, "Label6", "Y=", {128, 144, 0, 0});
+  label7_ = label(this, "Label7", "", {152, 144, 57, 12});
+
+  // The context menu's items have no action.
+  popupMenu1_ = new QMenu(this);
+  popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+  for (const auto& [name, text] :
+       {std::pair{"N1", "名称変更"}, std::pair{"Delete1", "削除"}, std::pair{"Cut1", "切り取り"},
+        std::pair{"Copy1", "コピー"}, std::pair{"N2", "張り付け"}}) {
+    popupMenu1_->addAction(QString::fromUtf8(text))->setObjectName(QString::fromLatin1(name));
+  }
+  connect(listBox1_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { popupMenu1_->popup(listBox1_->viewport()->mapToGlobal(at)); });
+
+  setTabOrder(listBox1_, button8);
+  setTabOrder(button8, choice_);
+
+  connect(listBox1_, &ShapeListBox::userSelected, this, &TForm4::ListBox1Click);
+  connect(button8, &QPushButton::clicked, this, &TForm4::Button8Click);
+
+  move(536, 187);
+  syncFromCore();
+  show();  // the shape manager is visible from its creation on
+}
+
+void TForm4::buildNodeSelector() {
+  choice_ = new QComboBox(this);
+  choice_->setObjectName(QStringLiteral("Choice"));
+  choice_->setGeometry(176, 85, 41, 20);
+  choice_->setInsertPolicy(QComboBox::NoInsert);
+  choice_->setMaxVisibleItems(8);
+  choice_->view()->setItemDelegate(new FixedRowDelegate(12, choice_));
+
+  // Our slots on editingFinished bracket the combo box's own, which is connected in between.
+  auto* edit = new QLineEdit(choice_);
+  connect(edit, &QLineEdit::editingFinished, this, [this] { editFinishing_ = true; });
+  choice_->setLineEdit(edit);  // also makes the box editable
+  connect(edit, &QLineEdit::editingFinished, this, [this] { editFinishing_ = false; });
+  choice_->setCompleter(nullptr);  // typing completes nothing
+
+  connect(choice_, &QComboBox::activated, this, [this](int index) {
+    if (editFinishing_) {
+      syncNodeSelector();  // keep showing what the core holds: no entry picked
+      return;
+    }
+    ChoiceChange(index, choice_->itemText(index));
+  });
+  connect(edit, &QLineEdit::textEdited, this,
+          [this](const QString& text) { ChoiceChange(-1, text); });
+}
+
+void TForm4::syncFromCore() {
+  const Editor& e = calls_.editor();
+  listBox1_->showEntries(e.ListBox1.Items, e.ListBox1.ItemIndex);
+  syncNodeSelector();
+  showText(label1_, e.Label1);
+  showText(label5_, e.Label5);
+  showText(label7_, e.Label7);
+  showText(label9_, e.Label9);
+}
+
+void TForm4::syncNodeSelector() {
+  const NodeSelector& selector = calls_.editor().Choice;
+  QLineEdit* edit = choice_->lineEdit();
+  const QSignalBlocker blockChoice(choice_), blockEdit(edit);
+  const QString before = edit->text();
+  const int cursor = edit->cursorPosition();
+  if (selector.Items != choiceItems_) {
+    choice_->clear();
+    for (const std::string& item : selector.Items) choice_->addItem(QString::fromStdString(item));
+    choiceItems_ = selector.Items;
+  }
+  if (choice_->currentIndex() != selector.ItemIndex) choice_->setCurrentIndex(selector.ItemIndex);
+  const QString text = QString::fromStdString(selector.Text);
+  if (edit->text() != text) edit->setText(text);
+  if (text == before) edit->setCursorPosition(cursor);  // typing goes on where it was
+}
+
+void TForm4::showAndRaise() {
+  show();
+  raise();
+}
+
+void TForm4::Button8Click() {
+  calls_.run([](Editor& e) { sorine::Button8Click(e); });
+}
+
+void TForm4::ListBox1Click(int index) {
+  calls_.run([index](Editor& e) { sorine::ListBox1Click(e, index); });
+}
+
+void TForm4::ChoiceChange(int itemIndex, const QString& text) {
+  const std::string typed = text.toStdString();
+  calls_.run([itemIndex, &typed](Editor& e) { sorine::ChoiceChange(e, itemIndex, typed); });
+}
+
+}  // namespace sorine::ui

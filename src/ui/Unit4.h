@@ -1,0 +1,45 @@
+#pragma once
+// The shape manager Form4: the shape list, "全表示", the node selector and the read-outs.
+
+#include <QWidget>
+
+#include "ui/CoreCalls.h"
+
+class QComboBox;
+class QLabel;
+class QMenu;
+
+namespace sorine::ui {
+
+class ShapeListBox;
+
+class TForm4 : public QWidget, public SyncedWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm4(CoreCalls& calls);
+
+  void syncFromCore() override;
+  void showAndRaise();
+
+ private:
+  void buildNodeSelector();
+  void syncNodeSelector();
+  void Button8Click();
+  void ListBox1Click(int index);
+  void ChoiceChange(int itemIndex, const QString& text);
+
+  CoreCalls& calls_;
+  ShapeListBox* listBox1_ = nullptr;
+  QComboBox* choice_ = nullptr;
+  QLabel* label1_ = nullptr;
+  QLabel* label5_ = nullptr;
+  QLabel* label7_ = nullptr;
+  QLabel* label9_ = nullptr;
+  QMenu* popupMenu1_ = nullptr;
+  std::vector<std::string> choiceItems_;
+  // Qt picks the entry whose text was typed when the typing ends; that is no user pick.
+  bool editFinishing_ = false;
+};
+
+}  // namespace sorine::ui

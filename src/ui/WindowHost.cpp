@@ -1,0 +1,34 @@
+#include "ui/WindowHost.h"
+
+#include "ui/DialogPlacement.h"
+#include "ui/FileDialogs.h"
+#include "ui/MessageBoxes.h"
+#include "ui/Unit2.h"
+
+namespace sorine::ui {
+
+void WindowHost::presentNow() {
+  imageWindow_.presentNow();
+}
+
+void WindowHost::showMessage(const std::string& text) {
+  showMessageBox(QString::fromStdString(text));
+}
+
+bool WindowHost::imageWindowVisible() const {
+  return imageWindow_.isVisible();
+}
+
+void WindowHost::showImageWindow() {
+  imageWindow_.showAndRaise();
+}
+
+std::optional<std::string> WindowHost::askSaveFileName(const FileDialogSettings& settings) {
+  return askFileName(dialogParent(), FileDialogKind::Save, settings);
+}
+
+std::optional<std::string> WindowHost::askOpenFileName(const FileDialogSettings& settings) {
+  return askFileName(dialogParent(), FileDialogKind::Open, settings);
+}
+
+}  // namespace sorine::ui
