@@ -7,6 +7,7 @@
 #include "editing/NodeTemplates.h"
 #include "render/CurveDrawing.h"
 #include "render/Presentation.h"
+#include "render/ShapeLayer.h"
 
 namespace sorine {
 
@@ -18,8 +19,7 @@ TBItem& nodeBeingLaid(Editor& e) { return e.BItem[std::clamp(e.BCount, 0, kMaxAd
 
 // Clear, silver shapes, the markers of the node being laid, the chain so far in black.
 void repaintDrag(Editor& e, int32_t X, int32_t Y) {
-  clearSurface(e);
-  AllBezieG(e);
+  clearAndDrawShapesSilver(e);
   DrawHandle1(e, X, Y);
   nodeBeingLaid(e) = dragNode(e.PressX, e.PressY, e.MirrorX, e.MirrorY, X, Y);
   Puts(e);
@@ -50,7 +50,7 @@ void addModeRelease(Editor& e, int32_t X, int32_t Y) {
   // release lies at most 2 pixels from the press on each axis.
   const int64_t mx = e.MirrorX, my = e.MirrorY;
   if (mx - 3 < e.PressX && e.PressX < mx + 3 && my - 3 < e.PressY && e.PressY < my + 3) {
-    AllBezieG(e);
+    redrawShapesSilver(e);
     nodeBeingLaid(e) = cornerNode(e.PressX, e.PressY);
     Puts(e);
     scflash(e);

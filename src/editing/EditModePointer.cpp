@@ -7,6 +7,7 @@
 #include "render/CurveSampling.h"
 #include "render/HandleGeometry.h"
 #include "render/Presentation.h"
+#include "render/ShapeLayer.h"
 
 namespace sorine {
 
@@ -55,8 +56,7 @@ void editModePress(Editor& e, int32_t X, int32_t Y) {
   PickHandle(e, X, Y);
   e.SelPoint = PickPoint1(e, X, Y);
   if (e.SelPoint == -1) return;
-  clearSurface(e);
-  AllBezieG(e);
+  clearAndDrawShapesSilver(e);
   Bezie2(e, s);
   DrawHandle2(e);
   scflash(e);
@@ -70,9 +70,8 @@ void editModeMove(Editor& e, int32_t X, int32_t Y, bool altHeld) {
   BItemPops(e);
   if (!dragStep(e.BItem[n], e.PickKind, X, Y, altHeld)) return;
 
-  clearSurface(e);
   BItemPushs(e);
-  AllBezieG(e);
+  clearAndDrawShapesSilver(e);
   Bezie3(e);
   if (e.PickKind == pkH0 || e.PickKind == pkH1) e.SelPoint = n;
   DrawHandle2(e);

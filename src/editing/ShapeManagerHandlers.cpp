@@ -4,6 +4,7 @@
 #include "model/EditBuffer.h"
 #include "render/CurveDrawing.h"
 #include "render/Presentation.h"
+#include "render/ShapeLayer.h"
 
 namespace sorine {
 
@@ -16,8 +17,7 @@ void Button8Click(Editor& e) {
 void ListBox1Click(Editor& e, int index) {
   if (index < 0 || index >= e.ListBox1.count()) return;
   e.ListBox1.ItemIndex = index;
-  clearSurface(e);
-  AllBezieG(e);
+  clearAndDrawShapesSilver(e);
   Bezie2(e, index);
   scflash(e);
   BItemPops(e);
@@ -31,8 +31,7 @@ void ChoiceChange(Editor& e, int itemIndex, const std::string& text) {
                            : -1;
   const int n = e.Choice.ItemIndex;
   e.Label1 = std::to_string(n);
-  clearSurface(e);
-  AllBezieG(e);
+  clearAndDrawShapesSilver(e);
   Bezie2(e, e.selectedShape());
   BItemPops(e);
   e.SelPoint = n;

@@ -18,6 +18,7 @@ struct EditModeTest : ::testing::Test {
   }
   void withMiddleNode(const TBItem& n) {
     s.e.Shapes[0][1] = n;
+    s.e.storeChanged();
     s.run("select 0");
   }
 };
