@@ -35,6 +35,7 @@ bool BItemSets(Editor& e) {
   e.Choice.fillNodeNumbers(count);
   e.ShapeHead[slot].Count = count;
   e.ShapeCount = std::min(slot + 1, kMaxShapes - 1);
+  e.storeChanged();
 
   clearToImageSize(e);
   AllBezieG(e);

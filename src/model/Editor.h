@@ -11,6 +11,7 @@
 #include "model/Node.h"
 #include "model/ShapeList.h"
 #include "model/WinPos.h"
+#include "render/ShapeLayer.h"
 #include "render/Surface.h"
 
 namespace sorine {
@@ -60,6 +61,15 @@ struct Editor {
   std::string Label9;          // node count of the curve being laid
 
   SizeDialogControls Form3;
+
+  // Increased by every write to the store other than a drag step's write-back of the selected
+  // shape (see ShapeLayer). Code that writes Shapes or ShapeHead directly calls storeChanged().
+  uint64_t storeRevision = 0;
+  void storeChanged() { ++storeRevision; }
+  // Pictures of the stored shapes kept between drag steps; fullRepaint draws every step from
+  // scratch instead (the reference the faster path is checked against).
+  ShapeLayer shapeLayer;
+  bool fullRepaint = false;
 
   // The image control: its size and the picture it shows (always of the control's size).
   int Image1Width = 321, Image1Height = 321;

@@ -24,7 +24,7 @@ void drawChain(Surface& surface, const NodeArray& nodes, long long count, bool e
 void drawAllSlots(Editor& e, Rgb pen) {
   e.DrawBitmap.setPenColor(pen);
   const int last = std::clamp(e.ShapeCount, 0, kMaxShapes - 1);
-  for (int k = 0; k <= last; ++k) drawChain(e.DrawBitmap, e.Shapes[k], e.ShapeHead[k].Count, false);
+  for (int k = 0; k <= last; ++k) drawStoredShape(e.DrawBitmap, e, k);
 }
 
 }  // namespace
@@ -42,6 +42,10 @@ void drawSegment(Surface& surface, const TBItem& from, const TBItem& to, bool en
       surface.lineTo(x, y);
     }
   });
+}
+
+void drawStoredShape(Surface& surface, const Editor& e, int slot) {
+  if (isShapeIndex(slot)) drawChain(surface, e.Shapes[slot], e.ShapeHead[slot].Count, false);
 }
 
 void Bezies(Editor& e) {

@@ -13,6 +13,9 @@ class Surface;
 // `endSquares` is set.
 void drawSegment(Surface& surface, const TBItem& from, const TBItem& to, bool endSquares);
 
+// Stored slot `slot` without squares, in the pen colour in force.
+void drawStoredShape(Surface& surface, const Editor& e, int slot);
+
 // The edit buffer's chain up to the node in slot BCount (the one being dragged), black, squares.
 void Bezies(Editor& e);
 // Bezies when BCount > 0, otherwise nothing.

@@ -161,4 +161,11 @@ void Surface::copyFrom(const Surface& source, int w, int h) {
                 pixels_.data() + index(0, y));
 }
 
+void Surface::overlay(const Surface& source, Rgb color) {
+  if (source.width_ != width_ || source.height_ != height_) return;
+  const uint32_t word = 0xFF000000u | color;
+  for (size_t i = 0; i < pixels_.size(); ++i)
+    if (source.pixels_[i] == word) pixels_[i] = word;
+}
+
 }  // namespace sorine

@@ -47,6 +47,8 @@ class Surface {
   void fillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   // Copies the block (0, 0, w, h) of source onto this surface at (0, 0), pixel for pixel.
   void copyFrom(const Surface& source, int w, int h);
+  // Paints `color` wherever `source` (of the same size) holds it.
+  void overlay(const Surface& source, Rgb color);
 
   friend bool operator==(const Surface& a, const Surface& b) {
     return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;

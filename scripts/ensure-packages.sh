@@ -1,0 +1,53 @@
+# shellcheck shell=bash
+# Sourced by ./run and ./test: makes sure the Debian 12 packages Sorine needs are installed.
+# Installs what is missing when run as root; otherwise names the missing packages and fails.
+
+# Build tools, Qt 6 Widgets, test and benchmark libraries, the Japanese UI font, the tools for
+# end-to-end runs and screenshots (Xvfb, xdotool, xdpyinfo, ImageMagick) and clang for the fuzzer.
+SORINE_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-ipafont-gothic
+  xvfb xdotool x11-utils imagemagick
+  clang libclang-rt-14-dev
+  git ca-certificates
+)
+
+# Prints the packages of SORINE_PACKAGES that are not installed, space separated.
+sorine_missing_packages() {
+  local pkg status missing=()
+  for pkg in "${SORINE_PACKAGES[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$pkg" 2>/dev/null || true)
+    [[ $status == ii* ]] || missing+=("$pkg")
+  done
+  echo "${missing[*]}"
+}
+
+sorine_ensure_packages() {
+  if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+    echo "error: dpkg-query and apt-get not found; Sorine builds on Debian 12." >&2
+    return 1
+  fi
+  local missing
+  missing=$(sorine_missing_packages)
+  [[ -z $missing ]] && return 0
+
+  local install="apt-get install -y --no-install-recommends $missing"
+  if ((EUID != 0)); then
+    echo "error: these Debian packages are missing: $missing" >&2
+    echo "Install them as root, then run this again:" >&2
+    echo "  sudo apt-get update && sudo DEBIAN_FRONTEND=noninteractive $install" >&2
+    return 1
+  fi
+  echo "== Installing missing packages: $missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q || return 1
+  # shellcheck disable=SC2086  # $missing is a list of words
+  apt-get install -q -y --no-install-recommends $missing </dev/null || return 1
+  missing=$(sorine_missing_packages)
+  if [[ -n $missing ]]; then
+    echo "error: still missing after apt-get install: $missing" >&2
+    return 1
+  fi
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Laying a curve node by node: a press places the anchor, dragging pulls out the handles, the
+// release counts the node (a release within 2 pixels of its press makes a corner node).
+
+#include <cstdint>
+
+#include "model/Editor.h"
+
+namespace sorine {
+
+void addModePress(Editor& e, int32_t X, int32_t Y);
+void addModeMove(Editor& e, int32_t X, int32_t Y);
+void addModeRelease(Editor& e, int32_t X, int32_t Y);
+
+}  // namespace sorine

@@ -1,0 +1,68 @@
+#include "editing/CanvasSizeDialog.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+
+#include "model/Error.h"
+
+namespace sorine {
+
+namespace {
+
+struct Preset {
+  const char* width;
+  const char* height;
+};
+constexpr std::array<Preset, 4> kPresets = {
+    {{"320", "320"}, {"640", "400"}, {"640", "480"}, {"800", "600"}}};
+
+// Decimal integer with optional leading blanks and sign; nothing else may follow.
+std::optional<int> parseInteger(const std::string& text) {
+  size_t start = text.find_first_not_of(" \t");
+  if (start == std::string::npos) return std::nullopt;
+  if (text[start] == '+') ++start;
+  int value = 0;
+  const char* first = text.data() + start;
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+int toInteger(const std::string& text) {
+  if (const auto value = parseInteger(text)) return *value;
+  throw Error("「" + text + "」は整数ではありません。");
+}
+
+}  // namespace
+
+void RadioGroup1Click(Editor& e, int itemIndex) {
+  e.Form3.ItemIndex = itemIndex;
+  if (itemIndex < 0 || itemIndex >= static_cast<int>(kPresets.size())) return;  // カスタム
+  e.Form3.Edit1 = kPresets[itemIndex].width;
+  e.Form3.Edit2 = kPresets[itemIndex].height;
+}
+
+bool SizeButton1Click(Editor& e) {
+  const SizeDialogControls& d = e.Form3;
+  if (d.ItemIndex == kCustomSizeItem && (d.Edit1.empty() || d.Edit2.empty())) {
+    e.host().showMessage(kNeedSizeMessage);
+    return false;
+  }
+  // The width is converted and applied before the height is; a height that is no integer
+  // leaves the new width in place. A size out of range changes nothing.
+  const int width = toInteger(d.Edit1);
+  const auto height = parseInteger(d.Edit2);
+  if (!isCanvasSide(width) || (height && !isCanvasSide(*height))) {
+    e.host().showMessage(kSizeRangeMessage);
+    return false;
+  }
+  e.setImage1Width(width);
+  e.setImage1Height(toInteger(d.Edit2));
+  e.DrawBitmap = Surface(e.Image1Width, e.Image1Height);
+  e.host().showImageWindow();
+  return true;
+}
+
+}  // namespace sorine

@@ -1,0 +1,86 @@
+#include "editing/EditModePointer.h"
+
+#include "editing/HitTest.h"
+#include "editing/Markers.h"
+#include "model/EditBuffer.h"
+#include "render/CurveDrawing.h"
+#include "render/CurveSampling.h"
+#include "render/HandleGeometry.h"
+#include "render/Presentation.h"
+#include "render/ShapeLayer.h"
+
+namespace sorine {
+
+namespace {
+
+int32_t shifted(int32_t v, int64_t by) { return truncToPixel(static_cast<long double>(v + by)); }
+
+bool smooth(const TBItem& node, bool altHeld) {
+  return node.Kind == nkBoth && node.Split == 0 && !altHeld;
+}
+
+}  // namespace
+
+bool dragStep(TBItem& node, int32_t pickKind, int32_t X, int32_t Y, bool altHeld) {
+  switch (pickKind) {
+    case pkAnchor: {
+      // The anchor carries both handles with it.
+      const int64_t dx = int64_t{X} - node.X, dy = int64_t{Y} - node.Y;
+      node.H0X = shifted(node.H0X, dx), node.H0Y = shifted(node.H0Y, dy);
+      node.H1X = shifted(node.H1X, dx), node.H1Y = shifted(node.H1Y, dy);
+      node.X = X, node.Y = Y;
+      return true;
+    }
+    case pkH0:
+      if (node.Kind != nkBoth && node.Kind != nkH0Only) return false;
+      node.H0X = X, node.H0Y = Y;
+      if (smooth(node, altHeld)) swingH0ToH1(node, X, Y);
+      return true;
+    case pkH1:
+      if (node.Kind != nkBoth && node.Kind != nkH1Only) return false;
+      node.H1X = X, node.H1Y = Y;
+      if (smooth(node, altHeld)) swingH1ToH0(node, X, Y);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void editModePress(Editor& e, int32_t X, int32_t Y) {
+  const int s = e.selectedShape();
+  if (!isShapeIndex(s)) return;
+  e.Pressed = 1;
+  // The buffer may still hold nodes laid in add mode (after a discard, say); the handle test and
+  // the drag work on the selected shape, so take its nodes afresh.
+  BItemPops(e);
+  PickHandle(e, X, Y);
+  e.SelPoint = PickPoint1(e, X, Y);
+  if (e.SelPoint == -1) return;
+  clearAndDrawShapesSilver(e);
+  Bezie2(e, s);
+  DrawHandle2(e);
+  scflash(e);
+}
+
+void editModeMove(Editor& e, int32_t X, int32_t Y, bool altHeld) {
+  if (!isShapeIndex(e.selectedShape()) || e.Pressed != 1) return;
+  const int n = e.currentNode();
+  if (!isNodeIndex(n)) return;
+  // Never write nodes back that the buffer got from elsewhere (see editModePress).
+  BItemPops(e);
+  if (!dragStep(e.BItem[n], e.PickKind, X, Y, altHeld)) return;
+
+  BItemPushs(e);
+  clearAndDrawShapesSilver(e);
+  Bezie3(e);
+  if (e.PickKind == pkH0 || e.PickKind == pkH1) e.SelPoint = n;
+  DrawHandle2(e);
+  scflash(e);
+}
+
+void editModeRelease(Editor& e) {
+  if (!isShapeIndex(e.selectedShape())) return;
+  e.Pressed = 0;
+}
+
+}  // namespace sorine

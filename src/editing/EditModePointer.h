@@ -1,0 +1,19 @@
+#pragma once
+// Reshaping the selected shape: a press picks an anchor of it or a handle of the current node,
+// each drag step moves what was picked, writes the buffer back into the store and repaints.
+
+#include <cstdint>
+
+#include "model/Editor.h"
+
+namespace sorine {
+
+void editModePress(Editor& e, int32_t X, int32_t Y);
+void editModeMove(Editor& e, int32_t X, int32_t Y, bool altHeld);
+void editModeRelease(Editor& e);
+
+// Moves node n of the buffer as a drag step at (X, Y) by what the press picked; returns false
+// when the pick or the node's kind allows no move (nothing changed then).
+bool dragStep(TBItem& node, int32_t pickKind, int32_t X, int32_t Y, bool altHeld);
+
+}  // namespace sorine

@@ -1,0 +1,36 @@
+#include "editing/PointerHandlers.h"
+
+#include <string>
+
+#include "editing/AddModePointer.h"
+#include "editing/EditModePointer.h"
+
+namespace sorine {
+
+void Image1MouseDown(Editor& e, int32_t X, int32_t Y) {
+  if (e.addMode()) {
+    addModePress(e, X, Y);
+  } else {
+    editModePress(e, X, Y);
+  }
+}
+
+void Image1MouseMove(Editor& e, int32_t X, int32_t Y, bool altHeld) {
+  e.Label5 = std::to_string(X);
+  e.Label7 = std::to_string(Y);
+  if (e.addMode()) {
+    addModeMove(e, X, Y);
+  } else {
+    editModeMove(e, X, Y, altHeld);
+  }
+}
+
+void Image1MouseUp(Editor& e, int32_t X, int32_t Y) {
+  if (e.addMode()) {
+    addModeRelease(e, X, Y);
+  } else {
+    editModeRelease(e);
+  }
+}
+
+}  // namespace sorine

@@ -1,0 +1,70 @@
+#include "render/ShapeLayer.h"
+
+#include <algorithm>
+
+#include "model/Editor.h"
+#include "render/CurveDrawing.h"
+#include "render/Presentation.h"
+
+namespace sorine {
+
+namespace {
+
+int lastDrawnSlot(const Editor& e) { return std::clamp(e.ShapeCount, 0, kMaxShapes - 1); }
+
+// The selected slot in silver, where AllBezieG draws it.
+void drawSelectedSilver(Editor& e) {
+  const int s = e.selectedShape();
+  e.DrawBitmap.setPenColor(kSilver);
+  if (s >= 0 && s <= lastDrawnSlot(e)) drawStoredShape(e.DrawBitmap, e, s);
+}
+
+}  // namespace
+
+ShapeLayer::Key ShapeLayer::keyOf(const Editor& e) {
+  return {e.selectedShape(), e.ShapeCount, e.DrawBitmap.width(), e.DrawBitmap.height(),
+          e.storeRevision};
+}
+
+void ShapeLayer::update(const Editor& e) {
+  const Key key = keyOf(e);
+  if (valid_ && key == key_) return;
+  layer_ = Surface(key.width, key.height);
+  layer_.setPenColor(kSilver);
+  for (int k = 0; k <= lastDrawnSlot(e); ++k)
+    if (k != key.selected) drawStoredShape(layer_, e, k);
+  key_ = key;
+  valid_ = true;
+}
+
+void ShapeLayer::clearAndDrawSilver(Editor& e) {
+  update(e);
+  e.DrawBitmap.copyFrom(layer_, layer_.width(), layer_.height());
+  e.DrawBitmap.setBrushColor(kWhite);
+  drawSelectedSilver(e);
+}
+
+void ShapeLayer::overlaySilver(Editor& e) {
+  update(e);
+  e.DrawBitmap.overlay(layer_, kSilver);
+  drawSelectedSilver(e);
+}
+
+void clearAndDrawShapesSilver(Editor& e) {
+  if (e.fullRepaint) {
+    clearSurface(e);
+    AllBezieG(e);
+  } else {
+    e.shapeLayer.clearAndDrawSilver(e);
+  }
+}
+
+void redrawShapesSilver(Editor& e) {
+  if (e.fullRepaint) {
+    AllBezieG(e);
+  } else {
+    e.shapeLayer.overlaySilver(e);
+  }
+}
+
+}  // namespace sorine

@@ -1,0 +1,126 @@
+#pragma once
+// Drives an editor with a short script of user actions, e.g.
+//   "size 320 320; add; down 100 100; move 105 98; up 110 96; ok"
+// so a test reads like the sequence a user performs.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editing/CanvasSizeDialog.h"
+#include "editing/ModeCommands.h"
+#include "editing/PointerHandlers.h"
+#include "editing/ShapeManagerHandlers.h"
+#include "model/Editor.h"
+
+namespace sorine::testing {
+
+// Records what the core asks of the windows.
+struct RecordingHost : EditorHost {
+  int presents = 0;
+  std::vector<std::string> messages;
+  bool imageVisible = false;
+  void presentNow() override { ++presents; }
+  void showMessage(const std::string& text) override { messages.push_back(text); }
+  bool imageWindowVisible() const override { return imageVisible; }
+  void showImageWindow() override { imageVisible = true; }
+};
+
+struct ScriptedEditor {
+  std::unique_ptr<Editor> editor = Editor::create();
+  RecordingHost host;
+  Editor& e = *editor;
+
+  ScriptedEditor() { e.attachedHost = &host; }
+
+  // Runs `script`: actions separated by ';'. Pointer actions take X Y; "altmove" holds Alt.
+  void run(const std::string& script) {
+    std::stringstream actions(script);
+    std::string action;
+    while (std::getline(actions, action, ';')) {
+      std::stringstream words(action);
+      std::string verb;
+      if (!(words >> verb)) continue;
+      int x = 0, y = 0;
+      words >> x >> y;
+      if (verb == "size") {  // a custom canvas size through the size dialog
+        RadioGroup1Click(e, kCustomSizeItem);
+        e.Form3.Edit1 = std::to_string(x);
+        e.Form3.Edit2 = std::to_string(y);
+        ASSERT_TRUE(SizeButton1Click(e)) << action;
+      } else if (verb == "add") {
+        SpeedButton5Click(e);
+      } else if (verb == "arm") {
+        B1Click(e);
+      } else if (verb == "ok") {
+        SpeedButton9Click(e);
+      } else if (verb == "no") {
+        SpeedButton11Click(e);
+      } else if (verb == "discard") {
+        N5Click(e);
+      } else if (verb == "edit") {
+        SpeedButton4Click(e);
+      } else if (verb == "editmenu") {
+        P1Click(e);
+      } else if (verb == "down") {
+        Image1MouseDown(e, x, y);
+      } else if (verb == "move") {
+        Image1MouseMove(e, x, y, false);
+      } else if (verb == "altmove") {
+        Image1MouseMove(e, x, y, true);
+      } else if (verb == "up") {
+        Image1MouseUp(e, x, y);
+      } else if (verb == "drag") {  // press at (x, y), move and release at (x2, y2)
+        int x2 = 0, y2 = 0;
+        words >> x2 >> y2;
+        Image1MouseDown(e, x, y);
+        Image1MouseMove(e, x2, y2, false);
+        Image1MouseUp(e, x2, y2);
+      } else if (verb == "click") {
+        Image1MouseDown(e, x, y);
+        Image1MouseUp(e, x, y);
+      } else if (verb == "select") {  // shape list entry x
+        ListBox1Click(e, x);
+      } else if (verb == "node") {  // node selector entry x
+        ChoiceChange(e, x, std::to_string(x));
+      } else {
+        FAIL() << "unknown action: " << action;
+      }
+    }
+  }
+
+  // Stores `nodes` as the next shape, as the "Ok" command does, and selects it.
+  void storeShape(const std::vector<TBItem>& nodes) {
+    for (size_t i = 0; i < nodes.size(); ++i) e.BItem[i] = nodes[i];
+    e.BCount = static_cast<int>(nodes.size());
+    SpeedButton9Click(e);
+  }
+
+  const TBItem& stored(int shape, int node) const { return e.Shapes[shape][node]; }
+};
+
+// A node from its six coordinates, kind and split.
+inline TBItem node(int x, int y, int h0x, int h0y, int h1x, int h1y, int32_t kind = nkBoth,
+                   uint8_t split = 0) {
+  TBItem n;
+  n.X = x, n.Y = y, n.H0X = h0x, n.H0Y = h0y, n.H1X = h1x, n.H1Y = h1y;
+  n.Kind = kind;
+  n.Split = split;
+  return n;
+}
+
+inline std::string describe(const TBItem& n) {
+  std::ostringstream out;
+  out << "(" << n.X << "," << n.Y << " h0 " << n.H0X << "," << n.H0Y << " h1 " << n.H1X << ","
+      << n.H1Y << " kind " << n.Kind << " split " << int(n.Split) << ")";
+  return out.str();
+}
+
+}  // namespace sorine::testing
+
+namespace sorine {
+inline void PrintTo(const TBItem& n, std::ostream* out) { *out << testing::describe(n); }
+}  // namespace sorine
