@@ -1,7 +1,5 @@
 #include "ui/RadioGroup.h"
 
-#include <QFontMetrics>
-
 namespace sorine::ui {
 
 RadioGroup makeRadioGroup(QWidget* parent, const QString& objectName, const QString& caption,
@@ -11,11 +9,11 @@ RadioGroup makeRadioGroup(QWidget* parent, const QString& objectName, const QStr
   group.box->setObjectName(objectName);
   group.box->setGeometry(geometry);
 
-  const int textHeight = QFontMetrics(parent->font()).height();
+  // The room inside the frame, below the caption, as the style draws them.
+  const QRect inside = group.box->contentsRect();
   const int count = static_cast<int>(items.size());
-  const int below = geometry.height() - textHeight - 5;  // room under the caption
-  const int rowHeight = below / count;
-  const int top = textHeight + 1 + (below % count) / 2;
+  const int rowHeight = inside.height() / count;
+  const int top = inside.top() + (inside.height() % count) / 2;
   for (int i = 0; i < count; ++i) {
     auto* item = new QRadioButton(items[i], group.box);
     item->setObjectName(QStringLiteral("%1_%2").arg(objectName).arg(i));

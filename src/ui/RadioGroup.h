@@ -1,6 +1,6 @@
 #pragma once
-// A radio group: a captioned box with its items in one column, sharing the height below the
-// caption evenly.
+// A radio group: a captioned box with its items in one column, sharing the room inside its frame
+// evenly.
 
 #include <QGroupBox>
 #include <QRadioButton>

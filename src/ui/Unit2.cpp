@@ -23,6 +23,7 @@ TForm2::TForm2(CoreCalls& calls) {
   scrollBox1_->setWidget(image1_);
 
   resize(325, 325);
+  scrollBox1_->setGeometry(rect());
   move(199, 187);
 }
 

@@ -1,0 +1,187 @@
+// The main window's commands: the mode group, and every menu item and tool button reaching its
+// core effect or its window.
+
+#include <QAction>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include "UiHarness.h"
+#include "ui/Unit1.h"
+
+using namespace sorine;
+using namespace sorine::uitest;
+
+namespace {
+
+// Two nodes in the edit buffer, as laying them would leave it.
+void pendingBuffer(Editor& e) {
+  e.BItem[0].X = 10, e.BItem[0].Y = 10;
+  e.BItem[1].X = 60, e.BItem[1].Y = 40;
+  e.BCount = 2;
+  e.Adding = 1;
+  e.Label9 = "2";
+}
+
+}  // namespace
+
+class TestCommands : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void clickingTheEditButtonWhileDownRunsItAgain();
+  void modeButtonsFollowTheCore();
+  void commandsReachTheCore();
+  void commandsShowTheirWindows();
+  void closingTheMainWindowShowsTheExitDialogThenEnds();
+  void exitDialogKeys();
+};
+
+void TestCommands::clickingTheEditButtonWhileDownRunsItAgain() {
+  RunningProgram p;
+  auto& edit = child<QToolButton>(p.program.form1(), "SpeedButton4");
+  auto& add = child<QToolButton>(p.program.form1(), "SpeedButton5");
+  QVERIFY(edit.isChecked());
+  pendingBuffer(p.e());
+  QTest::mouseClick(&edit, Qt::LeftButton);
+  QVERIFY(edit.isChecked());
+  QVERIFY(!add.isChecked());
+  QCOMPARE(p.e().ListBox1.Items, std::vector<std::string>{"Bezie1"});  // committed
+  QCOMPARE(p.e().Adding, 0);
+
+  // The add button: up -> down and add mode; clicking it again keeps it down.
+  QTest::mouseClick(&add, Qt::LeftButton);
+  QVERIFY(add.isChecked() && !edit.isChecked());
+  QCOMPARE(p.e().mode, Mode::Add);
+  QCOMPARE(p.e().Adding, 1);
+  QTest::mouseClick(&add, Qt::LeftButton);
+  QVERIFY(add.isChecked() && !edit.isChecked());
+  QCOMPARE(p.e().mode, Mode::Add);
+}
+
+void TestCommands::modeButtonsFollowTheCore() {
+  RunningProgram p;
+  auto& edit = child<QToolButton>(p.program.form1(), "SpeedButton4");
+  auto& add = child<QToolButton>(p.program.form1(), "SpeedButton5");
+  QTest::mouseClick(&add, Qt::LeftButton);
+  // "ポイント編集(&P)" commits but leaves the mode; "形状を追加(&O)" returns to edit mode.
+  pendingBuffer(p.e());
+  child<QAction>(p.program.form1(), "P1").trigger();
+  QCOMPARE(p.e().ShapeCount, 1);
+  QVERIFY(add.isChecked() && !edit.isChecked());
+  pendingBuffer(p.e());
+  child<QAction>(p.program.form1(), "O1").trigger();
+  QCOMPARE(p.e().ShapeCount, 2);
+  QVERIFY(edit.isChecked() && !add.isChecked());
+}
+
+void TestCommands::commandsReachTheCore() {
+  struct Case {
+    const char* control;  // a menu item or a tool button of the main window
+    bool pending;         // a curve is being laid in add mode when it runs
+    int shapesAfter;
+    Mode modeAfter;
+    int addingAfter;
+    const char* label9After;
+  };
+  const Case cases[] = {
+      {"SpeedButton5", false, 0, Mode::Add, 1, ""},
+      {"B1", false, 0, Mode::Edit, 1, ""},  // arms, the mode stays
+      {"SpeedButton9", true, 1, Mode::Edit, 0, "2"},
+      {"O1", true, 1, Mode::Edit, 0, "2"},
+      {"SpeedButton11", true, 0, Mode::Edit, 0, ""},
+      {"N5", true, 0, Mode::Edit, 0, ""},
+      {"SpeedButton4", true, 1, Mode::Edit, 0, "2"},
+      {"P1", true, 1, Mode::Add, 0, "2"},  // commits, the mode stays
+  };
+  for (const Case& c : cases) {
+    RunningProgram p;
+    ui::TForm1& form1 = p.program.form1();
+    if (c.pending) {
+      QTest::mouseClick(&child<QToolButton>(form1, "SpeedButton5"), Qt::LeftButton);
+      pendingBuffer(p.e());
+    }
+    if (auto* button = form1.findChild<QToolButton*>(c.control))
+      QTest::mouseClick(button, Qt::LeftButton);
+    else
+      child<QAction>(form1, c.control).trigger();
+    QVERIFY2(p.e().ShapeCount == c.shapesAfter, c.control);
+    QVERIFY2(p.e().mode == c.modeAfter, c.control);
+    QVERIFY2(p.e().Adding == c.addingAfter, c.control);
+    QVERIFY2(child<QLabel>(p.program.form4(), "Label9").text() == c.label9After, c.control);
+    QVERIFY2(child<QToolButton>(form1, "SpeedButton5").isChecked() == (c.modeAfter == Mode::Add),
+             c.control);
+  }
+}
+
+void TestCommands::commandsShowTheirWindows() {
+  for (const char* control : {"New1", "SpeedButton1"}) {
+    RunningProgram p;
+    QString seen;
+    whenModal([&seen](QWidget& w) {
+      seen = w.objectName();
+      w.close();
+    });
+    if (auto* button = p.program.form1().findChild<QToolButton*>(control))
+      QTest::mouseClick(button, Qt::LeftButton);
+    else
+      child<QAction>(p.program.form1(), control).trigger();
+    QVERIFY2(seen == "Form3", control);
+    QVERIFY2(!p.program.form3().isVisible(), control);
+  }
+
+  RunningProgram p;
+  child<QAction>(p.program.form1(), "I1").trigger();
+  QVERIFY(p.program.form2().isVisible());
+  child<QAction>(p.program.form1(), "I1").trigger();  // already shown: stays shown
+  QVERIFY(p.program.form2().isVisible());
+
+  p.program.form4().close();  // its close button hides it
+  QVERIFY(!p.program.form4().isVisible());
+  child<QAction>(p.program.form1(), "S1").trigger();
+  QVERIFY(p.program.form4().isVisible());
+}
+
+void TestCommands::closingTheMainWindowShowsTheExitDialogThenEnds() {
+  struct Route {
+    const char* name;
+    std::function<void(ui::TForm1&)> close;
+  };
+  const Route routes[] = {
+      {"Exit1", [](ui::TForm1& f) { child<QAction>(f, "Exit1").trigger(); }},
+      {"close button", [](ui::TForm1& f) { f.close(); }},
+  };
+  for (const Route& route : routes) {
+    RunningProgram p;
+    QSignalSpy ended(&p.program.form1(), &ui::TForm1::mainWindowClosed);
+    QString seen;
+    bool endedBeforeDialogClosed = true;
+    whenModal([&](QWidget& w) {
+      seen = w.objectName();
+      endedBeforeDialogClosed = !ended.isEmpty();
+      child<QPushButton>(w, "Button2").click();
+    });
+    route.close(p.program.form1());
+    QVERIFY2(seen == "Form5", route.name);
+    QVERIFY2(!endedBeforeDialogClosed, route.name);
+    QVERIFY2(ended.size() == 1, route.name);
+    QVERIFY2(!p.program.form1().isVisible(), route.name);
+  }
+}
+
+void TestCommands::exitDialogKeys() {
+  // Esc closes like "キャンセル", Enter like "実行"; both end the modal showing.
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    RunningProgram p;
+    QDialog::DialogCode result = QDialog::Accepted;
+    whenModal([&](QWidget& w) { QTest::keyClick(&w, key); });
+    QObject::connect(&p.program.form5(), &QDialog::finished,
+                     [&](int code) { result = static_cast<QDialog::DialogCode>(code); });
+    p.program.form1().close();
+    QCOMPARE(result, key == Qt::Key_Escape ? QDialog::Rejected : QDialog::Accepted);
+    QVERIFY(!p.program.form5().isVisible());
+  }
+}
+
+SORINE_UI_TEST_MAIN(TestCommands)
+#include "commands_test.moc"

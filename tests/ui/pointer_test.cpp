@@ -1,0 +1,109 @@
+// Pointer work on the image window, sent through the window as real events are: nodes land in
+// the store at image coordinates, also when the canvas is scrolled, and moves update the
+// read-outs.
+
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include "UiHarness.h"
+#include "editing/CanvasSizeDialog.h"
+
+using namespace sorine;
+using namespace sorine::uitest;
+
+namespace {
+
+struct Fixture {
+  RunningProgram p;
+  QWidget& image1 = child<QWidget>(p.program.form2(), "Image1");
+  QWindow* window = nullptr;
+
+  explicit Fixture(int preset) {
+    p.core([preset](Editor& e) {
+      RadioGroup1Click(e, preset);
+      SizeButton1Click(e);
+    });
+    window = windowOf(image1);
+  }
+
+  // Press at `from`, move halfway and to `to`, release there: points of Image1.
+  void drag(QPoint from, QPoint to) {
+    QTest::mousePress(window, Qt::LeftButton, {}, windowPoint(image1, from));
+    QTest::mouseMove(window, windowPoint(image1, (from + to) / 2));
+    QTest::mouseMove(window, windowPoint(image1, to));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, windowPoint(image1, to));
+  }
+  void click(const char* button) {
+    QTest::mouseClick(&child<QToolButton>(p.program.form1(), button), Qt::LeftButton);
+  }
+};
+
+}  // namespace
+
+class TestPointer : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void dragsThroughTheWindowLayNodesThatOkStores();
+  void scrolledCanvasKeepsImageCoordinates();
+  void movesWithoutAButtonShowThePointer();
+};
+
+void TestPointer::dragsThroughTheWindowLayNodesThatOkStores() {
+  Fixture f(0);
+  QVERIFY(f.p.program.form2().isVisible());
+  f.click("SpeedButton5");
+  f.drag({50, 60}, {90, 40});
+  QCOMPARE(f.p.e().BCount, 1);
+  QCOMPARE(child<QLabel>(f.p.program.form4(), "Label9").text(), QStringLiteral("1"));
+  f.drag({200, 150}, {200, 150});  // a release on the press point: a corner node
+  QCOMPARE(f.p.e().BCount, 2);
+  // While laying, the image window shows the curve the core drew.
+  QVERIFY(!(f.p.e().Picture == Surface(320, 320)));
+  QVERIFY(shownImage(f.image1) == imageOf(f.p.e().Picture));
+
+  f.click("SpeedButton9");
+  QCOMPARE(f.p.e().ShapeCount, 1);
+  QCOMPARE(f.p.e().ShapeHead[0].Count, 2);
+  const TBItem& first = f.p.e().Shapes[0][0];
+  QCOMPARE(QPoint(first.X, first.Y), QPoint(50, 60));
+  QCOMPARE(QPoint(first.H1X, first.H1Y), QPoint(90, 40));  // the release pulled the handle
+  QCOMPARE(QPoint(first.H0X, first.H0Y), QPoint(10, 80));  // and its mirror
+  const TBItem& corner = f.p.e().Shapes[0][1];
+  QCOMPARE(QPoint(corner.X, corner.Y), QPoint(200, 150));
+  QCOMPARE(QPoint(corner.H1X, corner.H1Y), QPoint(200, 150));
+  QCOMPARE(child<QListWidget>(f.p.program.form4(), "ListBox1").count(), 1);
+  QVERIFY(child<QToolButton>(f.p.program.form1(), "SpeedButton4").isChecked());
+}
+
+void TestPointer::scrolledCanvasKeepsImageCoordinates() {
+  Fixture f(3);  // 800 x 600 in the 325 x 325 window
+  auto& scrollBox = child<QScrollArea>(f.p.program.form2(), "ScrollBox1");
+  QVERIFY(scrollBox.horizontalScrollBar()->maximum() > 0);
+  scrollBox.horizontalScrollBar()->setValue(400);
+  scrollBox.verticalScrollBar()->setValue(250);
+  QCOMPARE(f.image1.pos(), QPoint(-400, -250));
+
+  f.click("SpeedButton5");
+  f.drag({500, 300}, {500, 300});
+  f.drag({600, 400}, {600, 400});
+  f.click("SpeedButton9");
+  QCOMPARE(f.p.e().ShapeHead[0].Count, 2);
+  QCOMPARE(QPoint(f.p.e().Shapes[0][0].X, f.p.e().Shapes[0][0].Y), QPoint(500, 300));
+  QCOMPARE(QPoint(f.p.e().Shapes[0][1].X, f.p.e().Shapes[0][1].Y), QPoint(600, 400));
+}
+
+void TestPointer::movesWithoutAButtonShowThePointer() {
+  Fixture f(0);
+  QTest::mouseMove(f.window, windowPoint(f.image1, {123, 45}));
+  QCOMPARE(child<QLabel>(f.p.program.form4(), "Label5").text(), QStringLiteral("123"));
+  QCOMPARE(child<QLabel>(f.p.program.form4(), "Label7").text(), QStringLiteral("45"));
+  QCOMPARE(f.p.e().BCount, 0);  // edit mode, nothing laid
+  QCOMPARE(f.p.e().Pressed, 0);
+}
+
+SORINE_UI_TEST_MAIN(TestPointer)
+#include "pointer_test.moc"

@@ -1,0 +1,337 @@
+// Start-up: which windows show, the start state, and every window's captions, sizes, controls,
+// texts, fonts and tab order as designed.
+
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "UiHarness.h"
+
+using namespace sorine;
+using namespace sorine::uitest;
+
+class TestStartup : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startsInEditModeWithTheShapeManagerAndNoImageWindow();
+  void windowsHaveTheirCaptionsSizesAndCaptionButtons();
+  void controlsSitWhereDesigned();
+  void controlsCarryTheirTexts();
+  void toolButtonsShowTheirHintsAndPictures();
+  void menuBarListsEveryItemInOrder();
+  void everyWindowUsesTheGothicFontAt12Pixels();
+  void tabOrderFollowsTheDesign();
+};
+
+void TestStartup::startsInEditModeWithTheShapeManagerAndNoImageWindow() {
+  RunningProgram p;
+  QVERIFY(p.program.form1().isVisible());
+  QVERIFY(p.program.form4().isVisible());
+  QVERIFY(!p.program.form2().isVisible());
+  QVERIFY(!p.program.form3().isVisible());
+  QVERIFY(!p.program.form5().isVisible());
+
+  QCOMPARE(p.e().mode, Mode::Edit);
+  QVERIFY(child<QToolButton>(p.program.form1(), "SpeedButton4").isChecked());
+  QVERIFY(!child<QToolButton>(p.program.form1(), "SpeedButton5").isChecked());
+  QCOMPARE(p.e().DrawBitmap.width(), 0);
+  QCOMPARE(p.e().DrawBitmap.height(), 0);
+  QCOMPARE(child<QWidget>(p.program.form2(), "Image1").size(), QSize(321, 321));
+  QCOMPARE(p.e().Picture, Surface(321, 321));  // white: the first showing presented nothing
+  QCOMPARE(child<QLabel>(p.program.form4(), "Label1").text(), QStringLiteral("0"));
+  QCOMPARE(child<QComboBox>(p.program.form4(), "Choice").currentText(), QStringLiteral("0"));
+  QCOMPARE(child<QComboBox>(p.program.form4(), "Choice").count(), 0);
+  QCOMPARE(child<QListWidget>(p.program.form4(), "ListBox1").count(), 0);
+}
+
+void TestStartup::windowsHaveTheirCaptionsSizesAndCaptionButtons() {
+  RunningProgram p;
+  struct Design {
+    QWidget* window;
+    QString caption;
+    QSize client;
+    bool fixed;
+  };
+  QWidget& mainClient = *p.program.form1().centralWidget();
+  const Design designs[] = {
+      {&p.program.form1(), "ソリネ[試作版] Ver0.1", {260, 26}, true},
+      {&p.program.form2(), "Images", {325, 325}, false},
+      {&p.program.form3(), "SizeSet", {185, 107}, true},
+      {&p.program.form4(), "形状管理", {224, 161}, true},
+      {&p.program.form5(), "saveinfo", {216, 137}, true},
+  };
+  for (const Design& d : designs) {
+    const QString name = d.window->objectName();
+    QVERIFY2(d.window->windowTitle() == d.caption, qPrintable(name));
+    const QSize client = d.window == &p.program.form1() ? mainClient.size() : d.window->size();
+    QVERIFY2(client == d.client, qPrintable(name));
+    const bool fixed = d.window->minimumSize() == d.window->maximumSize();
+    QVERIFY2(fixed == d.fixed, qPrintable(name));
+  }
+  // The main window's client area lies below the menu bar.
+  QCOMPARE(mainClient.y(), p.program.form1().menuBar()->height());
+  QCOMPARE(p.program.form1().height(), p.program.form1().menuBar()->height() + 26);
+
+  struct Buttons {
+    QWidget* window;
+    bool minimise, maximise, close, onTop;
+  };
+  const Buttons buttons[] = {
+      {&p.program.form1(), true, false, true, false},
+      {&p.program.form3(), false, false, true, true},
+      {&p.program.form4(), true, false, true, false},
+      {&p.program.form5(), false, false, false, true},
+  };
+  for (const Buttons& b : buttons) {
+    const Qt::WindowFlags f = b.window->windowFlags();
+    const QString name = b.window->objectName();
+    QVERIFY2(f.testFlag(Qt::CustomizeWindowHint), qPrintable(name));
+    QVERIFY2(f.testFlag(Qt::WindowMinimizeButtonHint) == b.minimise, qPrintable(name));
+    QVERIFY2(f.testFlag(Qt::WindowMaximizeButtonHint) == b.maximise, qPrintable(name));
+    QVERIFY2(f.testFlag(Qt::WindowCloseButtonHint) == b.close, qPrintable(name));
+    QVERIFY2(f.testFlag(Qt::WindowStaysOnTopHint) == b.onTop, qPrintable(name));
+  }
+  QVERIFY(!p.program.form2().windowFlags().testFlag(Qt::CustomizeWindowHint));
+
+  QCOMPARE(p.program.form1().pos(), QPoint(200, 107));
+  QCOMPARE(p.program.form2().pos(), QPoint(199, 187));
+  QCOMPARE(p.program.form4().pos(), QPoint(536, 187));
+}
+
+void TestStartup::controlsSitWhereDesigned() {
+  RunningProgram p;
+  struct Place {
+    QWidget* window;
+    const char* name;
+    QRect geometry;  // width -1: sized by its text
+  };
+  QWidget* f1 = p.program.form1().centralWidget();
+  QWidget* f3 = &p.program.form3();
+  QWidget* f4 = &p.program.form4();
+  QWidget* f5 = &p.program.form5();
+  const Place places[] = {
+      {f1, "SpeedButton1", {6, 4, 20, 20}},   {f1, "speedbutton2", {26, 4, 20, 20}},
+      {f1, "SpeedButton3", {46, 4, 20, 20}},  {f1, "SpeedButton10", {70, 4, 20, 20}},
+      {f1, "SpeedButton4", {94, 4, 20, 20}},  {f1, "SpeedButton5", {114, 4, 20, 20}},
+      {f1, "SpeedButton9", {134, 4, 20, 20}}, {f1, "SpeedButton11", {154, 4, 20, 20}},
+      {f3, "RadioGroup1", {0, 8, 89, 97}},    {f3, "Label1", {101, 5, -1, 0}},
+      {f3, "Edit1", {144, 1, 41, 20}},        {f3, "Label2", {98, 27, -1, 0}},
+      {f3, "Edit2", {144, 23, 41, 20}},       {f3, "Button1", {98, 51, 81, 25}},
+      {f3, "Button2", {98, 79, 81, 25}},      {f4, "ListBox1", {0, 0, 121, 160}},
+      {f4, "Button8", {136, 0, 75, 25}},      {f4, "Label2", {127, 32, -1, 0}},
+      {f4, "Label9", {184, 32, 33, 17}},      {f4, "Label3", {126, 72, -1, 0}},
+      {f4, "Label1", {136, 88, 32, 17}},      {f4, "Choice", {176, 85, 41, 20}},
+      {f4, "Label4", {128, 120, -1, 0}},      {f4, "Label5", {152, 120, 57, 12}},
+      {f4, "Label6", {128, 144, -1, 0}},      {f4, "Label7", {152, 144, 57, 12}},
+      {f5, "Label1", {8, 8, 201, 12}},        {f5, "RadioGroup1", {8, 32, 201, 65}},
+      {f5, "Button1", {16, 104, 75, 25}},     {f5, "Button2", {120, 104, 75, 25}},
+  };
+  for (const Place& place : places) {
+    QWidget& w = child<QWidget>(*place.window, place.name);
+    const QString where = place.window->window()->objectName() + "." + place.name;
+    QVERIFY2(w.parentWidget() == place.window, qPrintable(where));
+    if (place.geometry.width() < 0) {
+      QVERIFY2(w.pos() == place.geometry.topLeft(), qPrintable(where));
+      QVERIFY2(w.size() == w.sizeHint(), qPrintable(where));
+    } else {
+      QVERIFY2(w.geometry() == place.geometry, qPrintable(where));
+    }
+  }
+
+  // Image1 lies at the top left of the scroll box that fills the image window.
+  QWidget& scrollBox = child<QWidget>(p.program.form2(), "ScrollBox1");
+  QCOMPARE(scrollBox.geometry(), p.program.form2().rect());
+  QCOMPARE(child<QWidget>(scrollBox, "Image1").geometry(), QRect(0, 0, 321, 321));
+
+  // Radio items in one column inside their group, one below the other.
+  for (QWidget* dialog : {f3, f5}) {
+    const auto items = child<QGroupBox>(*dialog, "RadioGroup1").findChildren<QRadioButton*>();
+    QVERIFY(items.size() >= 2);
+    for (qsizetype i = 1; i < items.size(); ++i) {
+      QCOMPARE(items[i]->x(), items[0]->x());
+      QVERIFY(items[i]->y() >= items[i - 1]->geometry().bottom());
+    }
+    QVERIFY(child<QGroupBox>(*dialog, "RadioGroup1").rect().contains(items.back()->geometry()));
+  }
+}
+
+void TestStartup::controlsCarryTheirTexts() {
+  RunningProgram p;
+  struct Text {
+    QWidget* window;
+    const char* name;
+    QString text;
+  };
+  QWidget* f1 = &p.program.form1();
+  QWidget* f3 = &p.program.form3();
+  QWidget* f4 = &p.program.form4();
+  QWidget* f5 = &p.program.form5();
+  const Text texts[] = {
+      {f1, "SpeedButton9", "Ok"},
+      {f1, "SpeedButton11", "No"},
+      {f3, "RadioGroup1", "サイズ（Pixel）"},
+      {f3, "RadioGroup1_0", "320x320"},
+      {f3, "RadioGroup1_1", "640x400"},
+      {f3, "RadioGroup1_2", "640x480"},
+      {f3, "RadioGroup1_3", "800x600"},
+      {f3, "RadioGroup1_4", "カスタム"},
+      {f3, "Label1", "Width:"},
+      {f3, "Edit1", "320"},
+      {f3, "Label2", "Height:"},
+      {f3, "Edit2", "320"},
+      {f3, "Button1", "決定"},
+      {f3, "Button2", "キャンセル"},
+      {f4, "Button8", "全表示"},
+      {f4, "Label2", "ポイント数"},
+      {f4, "Label9", ""},
+      {f4, "Label3", "選択ポイント"},
+      {f4, "Label1", "0"},
+      {f4, "Label4", "X="},
+      {f4, "Label5", ""},
+      {f4, "Label6", "Y="},
+      {f4, "Label7", ""},
+      {f5, "Label1", "終了する前にデータを保存しますか？"},
+      {f5, "RadioGroup1", "保存形式"},
+      {f5, "RadioGroup1_0", "ソリネ形式データーを保存"},
+      {f5, "RadioGroup1_1", "出力結果をBitMap画像に保存"},
+      {f5, "Button1", "実行"},
+      {f5, "Button2", "キャンセル"},
+  };
+  for (const Text& t : texts) {
+    QObject& w = child<QObject>(*t.window, t.name);
+    QString shown;
+    if (auto* label = qobject_cast<QLabel*>(&w)) shown = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(&w)) shown = button->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(&w)) shown = edit->text();
+    if (auto* group = qobject_cast<QGroupBox*>(&w)) shown = group->title();
+    QVERIFY2(shown == t.text, qPrintable(t.window->objectName() + "." + t.name + ": " + shown));
+  }
+  QVERIFY(child<QRadioButton>(*f3, "RadioGroup1_0").isChecked());
+  QVERIFY(child<QRadioButton>(*f5, "RadioGroup1_0").isChecked());
+  QVERIFY(child<QPushButton>(*f3, "Button1").isDefault());
+  QVERIFY(child<QPushButton>(*f5, "Button1").isDefault());
+  QVERIFY(child<QLabel>(*f3, "Label1").font().bold());
+  QVERIFY(child<QLabel>(*f3, "Label2").font().bold());
+  QVERIFY(!child<QLabel>(*f4, "Label2").font().bold());
+
+  QStringList popup;
+  for (QAction* a : child<QMenu>(*f4, "PopupMenu1").actions())
+    popup << a->objectName() + "=" + a->text();
+  QCOMPARE(popup, QStringList({"N1=名称変更", "Delete1=削除", "Cut1=切り取り", "Copy1=コピー",
+                               "N2=張り付け"}));
+}
+
+void TestStartup::toolButtonsShowTheirHintsAndPictures() {
+  RunningProgram p;
+  struct Button {
+    const char* name;
+    QString hint;
+    bool picture, flat, checkable;
+  };
+  const Button buttons[] = {
+      {"SpeedButton1", "新規作成・サイズ変更", true, true, false},
+      {"speedbutton2", "開く", true, true, false},
+      {"SpeedButton3", "保存する", true, true, false},
+      {"SpeedButton10", "Bitmap形式エクスポート", true, true, false},
+      {"SpeedButton4", "選択・編集モード", true, false, true},
+      {"SpeedButton5", "ベジェ曲線追加", true, false, true},
+      {"SpeedButton9", "追加決定", false, true, false},
+      {"SpeedButton11", "追加キャンセル", false, true, false},
+  };
+  for (const Button& b : buttons) {
+    auto& button = child<QToolButton>(p.program.form1(), b.name);
+    QVERIFY2(button.toolTip() == b.hint, b.name);
+    QVERIFY2(button.autoRaise() == b.flat, b.name);
+    QVERIFY2(button.isCheckable() == b.checkable, b.name);
+    QVERIFY2(button.focusPolicy() == Qt::NoFocus, b.name);
+    if (b.picture) {
+      QVERIFY2(button.toolButtonStyle() == Qt::ToolButtonIconOnly, b.name);
+      const QImage face = button.icon().pixmap(16, 16).toImage();
+      QVERIFY2(face.size() == QSize(16, 16), b.name);
+      // A picture, not an empty or a filled face.
+      int drawn = 0;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) drawn += qAlpha(face.pixel(x, y)) == 255;
+      QVERIFY2(drawn > 16 && drawn < 16 * 16, b.name);
+    }
+  }
+}
+
+void TestStartup::menuBarListsEveryItemInOrder() {
+  RunningProgram p;
+  QMenuBar& bar = child<QMenuBar>(p.program.form1(), "MainMenu1");
+  QStringList shown;
+  for (QAction* title : bar.actions()) {
+    shown << title->menu()->objectName() + "=" + title->text();
+    for (QAction* item : title->menu()->actions())
+      shown << "  " + item->objectName() + "=" + (item->isSeparator() ? "-" : item->text());
+  }
+  const QStringList designed = {
+      "File1=ファイル(&F)",
+      "  New1=新規作成(&N)",
+      "  Open1=開く(&O)",
+      "  N1=保存(&S)",
+      "  SaveAs1=Bitmap形式で保存(&B)",
+      "  N2=-",
+      "  Exit1=終了(&X)",
+      "Edit1=編集(&E)",
+      "  P1=ポイント編集(&P)",
+      "  B1=ベジェ曲線生成(&B)",
+      "  O1=形状を追加(&O)",
+      "  N5=形状を破棄(&N)",
+      "Show1=表示(&V)",
+      "  I1=イメージウインドゥを表示(&I)",
+      "  S1=形状管理ウインドウを表示(&S)",
+  };
+  QCOMPARE(shown, designed);
+  for (QAction* action : p.program.form1().findChildren<QAction*>())
+    QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
+}
+
+void TestStartup::everyWindowUsesTheGothicFontAt12Pixels() {
+  RunningProgram p;
+  const QList<QWidget*> windows = {&p.program.form1(), &p.program.form2(),
+                                   &p.program.form3(), &p.program.form4(),
+                                   &p.program.form5(), &child<QMenu>(p.program.form1(), "File1")};
+  for (QWidget* w : windows) {
+    const QFontInfo info(w->font());
+    QVERIFY2(info.family() == "IPAPGothic", qPrintable(w->objectName() + ": " + info.family()));
+    QVERIFY2(info.pixelSize() == 12, qPrintable(w->objectName()));
+  }
+  QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("IPAPGothic"));
+}
+
+// The widgets Tab visits from `first` on, by name.
+static QStringList tabChain(QWidget& first) {
+  QStringList names;
+  QWidget* w = &first;
+  do {
+    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(first.window()))
+      names << w->objectName();
+    w = w->nextInFocusChain();
+  } while (w != &first);
+  return names;
+}
+
+void TestStartup::tabOrderFollowsTheDesign() {
+  RunningProgram p;
+  QCOMPARE(tabChain(child<QWidget>(p.program.form3(), "Button1")),
+           QStringList({"Button1", "Button2", "RadioGroup1_0", "RadioGroup1_1", "RadioGroup1_2",
+                        "RadioGroup1_3", "RadioGroup1_4", "Edit1", "Edit2"}));
+  QCOMPARE(tabChain(child<QWidget>(p.program.form4(), "ListBox1")),
+           QStringList({"ListBox1", "Button8", "Choice"}));
+  QCOMPARE(tabChain(child<QWidget>(p.program.form5(), "Button1")),
+           QStringList({"Button1", "Button2", "RadioGroup1_0", "RadioGroup1_1"}));
+}
+
+SORINE_UI_TEST_MAIN(TestStartup)
+#include "startup_test.moc"
