@@ -35,13 +35,9 @@ void drawSegment(Surface& surface, const TBItem& from, const TBItem& to, bool en
     endSquare(surface, p.x0, p.y0);
     endSquare(surface, p.x3, p.y3);
   }
-  forEachSample(p, [&](int i, int32_t x, int32_t y) {
-    if (i == 0) {
-      surface.moveTo(x, y);
-    } else {
-      surface.lineTo(x, y);
-    }
-  });
+  SegmentSamples samples;
+  sampleSegment(p, samples);
+  surface.polyline(samples.x.data(), samples.y.data(), kSamplesPerSegment);
 }
 
 void drawStoredShape(Surface& surface, const Editor& e, int slot) {
