@@ -69,6 +69,7 @@ struct Editor {
   // Pictures of the stored shapes kept between drag steps; fullRepaint draws every step from
   // scratch instead (the reference the faster path is checked against).
   ShapeLayer shapeLayer;
+  Surface drawingScratch;  // where a second thread draws half of a large store
   bool fullRepaint = false;
 
   // The image control: its size and the picture it shows (always of the control's size).

@@ -1,6 +1,7 @@
 #include "render/CurveDrawing.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "render/CurveSampling.h"
 #include "render/Surface.h"
@@ -23,8 +24,12 @@ void drawChain(Surface& surface, const NodeArray& nodes, long long count, bool e
 
 void drawAllSlots(Editor& e, Rgb pen) {
   e.DrawBitmap.setPenColor(pen);
-  const int last = std::clamp(e.ShapeCount, 0, kMaxShapes - 1);
-  for (int k = 0; k <= last; ++k) drawStoredShape(e.DrawBitmap, e, k);
+  drawStoredShapes(e.DrawBitmap, e, -1, e.drawingScratch);
+}
+
+void drawSlots(Surface& surface, const Editor& e, int from, int to, int skipSlot) {
+  for (int k = from; k < to; ++k)
+    if (k != skipSlot) drawStoredShape(surface, e, k);
 }
 
 }  // namespace
@@ -42,6 +47,30 @@ void drawSegment(Surface& surface, const TBItem& from, const TBItem& to, bool en
 
 void drawStoredShape(Surface& surface, const Editor& e, int slot) {
   if (isShapeIndex(slot)) drawChain(surface, e.Shapes[slot], e.ShapeHead[slot].Count, false);
+}
+
+void drawStoredShapes(Surface& target, const Editor& e, int skipSlot, Surface& scratch) {
+  const int slots = std::clamp(e.ShapeCount, 0, kMaxShapes - 1) + 1;
+  constexpr int kSlotsWorthASecondThread = 64;
+  if (slots < kSlotsWorthASecondThread || target.width() == 0) {
+    drawSlots(target, e, 0, slots, skipSlot);
+    return;
+  }
+  // Every slot is drawn in the same colour, so the pixels do not depend on the order: a second
+  // thread draws the upper half of the slots on a white scratch surface of its own, and its
+  // strokes are laid over the target once both halves are done.
+  if (scratch.width() != target.width() || scratch.height() != target.height())
+    scratch = Surface(target.width(), target.height());
+  scratch.setBrushColor(kWhite);
+  scratch.fillRect(0, 0, scratch.width(), scratch.height());
+  scratch.setPenColor(target.penColor());
+  const int half = slots / 2;
+  std::thread upper([&] { drawSlots(scratch, e, half, slots, skipSlot); });
+  drawSlots(target, e, 0, half, skipSlot);
+  upper.join();
+  target.overlay(scratch, target.penColor());
+  const PenPosition last = scratch.penPosition();
+  target.moveTo(last.x, last.y);
 }
 
 void Bezies(Editor& e) {

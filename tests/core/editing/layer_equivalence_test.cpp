@@ -60,7 +60,8 @@ class LayerEquivalence : public ::testing::TestWithParam<unsigned> {
 TEST_P(LayerEquivalence, EveryPresentedPictureMatchesTheFullRepaint) {
   reference.e.fullRepaint = true;
   both("size 200 150");
-  for (int i = 0; i < 12; ++i) both("add; drag " + point() + " " + point() + "; click " + point() +
+  // Enough shapes that whole-store drawing takes its two-thread path.
+  for (int i = 0; i < 70; ++i) both("add; drag " + point() + " " + point() + "; click " + point() +
                                     "; drag " + point() + " " + point() + "; ok");
   for (int step = 0; step < 300; ++step) {
     const std::string action = randomAction();
