@@ -23,7 +23,8 @@ void drawChain(Surface& surface, const NodeArray& nodes, long long count, bool e
 
 void drawAllSlots(Editor& e, Rgb pen) {
   e.DrawBitmap.setPenColor(pen);
-  const int last = std::clamp(e.ShapeCount, 0, kMaxShapes - 1);
+  // Slots 0 .. ShapeCount inclusive, never past the store; a negative counter visits none.
+  const int last = std::min(e.ShapeCount, kMaxShapes - 1);
   for (int k = 0; k <= last; ++k) drawChain(e.DrawBitmap, e.Shapes[k], e.ShapeHead[k].Count, false);
 }
 
