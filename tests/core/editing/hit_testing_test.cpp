@@ -61,9 +61,18 @@ TEST_F(PickPointTest, NoSelectionHitsNothing) {
 // --- PickHandle -------------------------------------------------------------------------------
 
 // Circle markers in the 6 x 6 surroundings of a handle.
-const std::string kFilledCircle =
-    rows({"......", "..ff..", ".ffff.", ".ffff.", "..ff..", "......"});
-const std::string kOpenCircle = rows({"......", "..ff..", ".f..f.", ".f..f.", "..ff..", "......"});
+const std::string kFilledCircle = rows({"......",  //
+                                        "..ff..",  //
+                                        ".ffff.",  //
+                                        ".ffff.",  //
+                                        "..ff..",  //
+                                        "......"});
+const std::string kOpenCircle = rows({"......",  //
+                                      "..ff..",  //
+                                      ".f..f.",  //
+                                      ".f..f.",  //
+                                      "..ff..",  //
+                                      "......"});
 
 class PickHandleTest : public EditorTest {
  protected:
