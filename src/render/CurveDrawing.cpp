@@ -50,7 +50,8 @@ void drawStoredShape(Surface& surface, const Editor& e, int slot) {
 }
 
 void drawStoredShapes(Surface& target, const Editor& e, int skipSlot, Surface& scratch) {
-  const int slots = std::clamp(e.ShapeCount, 0, kMaxShapes - 1) + 1;
+  // Slots 0 .. ShapeCount inclusive, never past the store; a negative counter visits none.
+  const int slots = std::min(e.ShapeCount, kMaxShapes - 1) + 1;
   constexpr int kSlotsWorthASecondThread = 64;
   if (slots < kSlotsWorthASecondThread || target.width() == 0) {
     drawSlots(target, e, 0, slots, skipSlot);

@@ -10,7 +10,8 @@ namespace sorine {
 
 namespace {
 
-int lastDrawnSlot(const Editor& e) { return std::clamp(e.ShapeCount, 0, kMaxShapes - 1); }
+// AllBezieG draws slots 0 .. ShapeCount, never past the store; none for a negative counter.
+int lastDrawnSlot(const Editor& e) { return std::min(e.ShapeCount, kMaxShapes - 1); }
 
 // The selected slot in silver, where AllBezieG draws it.
 void drawSelectedSilver(Editor& e) {
