@@ -26,8 +26,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace sorine {
 namespace {
 
-using testing::node;
-using testing::ScriptedEditor;
+using test::node;
+using test::ScriptedEditor;
 
 // Allocations made by one pointer move of the drag in progress.
 long allocationsOfMove(Editor& e, int x, int y) {

@@ -7,7 +7,7 @@
 namespace sorine {
 namespace {
 
-using testing::ScriptedEditor;
+using test::ScriptedEditor;
 
 // Replays the same random session on an editor that repaints everything at every step and on
 // one that keeps the picture of the other shapes between steps; every presented picture must

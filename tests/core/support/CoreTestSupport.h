@@ -35,9 +35,12 @@ class RecordingHost : public EditorHost {
  public:
   void presentNow() override { ++presentations; }
   void showMessage(const std::string& text) override { messages.push_back(text); }
+  bool imageWindowVisible() const override { return imageVisible; }
+  void showImageWindow() override { imageVisible = true; }
 
   int presentations = 0;
   std::vector<std::string> messages;
+  bool imageVisible = false;
 };
 
 // A fresh editor with the recording host attached.
@@ -71,9 +74,12 @@ class EditorTest : public ::testing::Test {
 };
 
 // A node with its anchor and both handles given.
-inline TBItem node(int32_t x, int32_t y, int32_t h0x, int32_t h0y, int32_t h1x, int32_t h1y) {
+inline TBItem node(int32_t x, int32_t y, int32_t h0x, int32_t h0y, int32_t h1x, int32_t h1y,
+                   int32_t kind = nkBoth, uint8_t split = 0) {
   TBItem n;
   n.X = x, n.Y = y, n.H0X = h0x, n.H0Y = h0y, n.H1X = h1x, n.H1Y = h1y;
+  n.Kind = kind;
+  n.Split = split;
   return n;
 }
 

@@ -15,19 +15,9 @@
 #include "editing/PointerHandlers.h"
 #include "editing/ShapeManagerHandlers.h"
 #include "model/Editor.h"
+#include "support/CoreTestSupport.h"
 
-namespace sorine::testing {
-
-// Records what the core asks of the windows.
-struct RecordingHost : EditorHost {
-  int presents = 0;
-  std::vector<std::string> messages;
-  bool imageVisible = false;
-  void presentNow() override { ++presents; }
-  void showMessage(const std::string& text) override { messages.push_back(text); }
-  bool imageWindowVisible() const override { return imageVisible; }
-  void showImageWindow() override { imageVisible = true; }
-};
+namespace sorine::test {
 
 struct ScriptedEditor {
   std::unique_ptr<Editor> editor = Editor::create();
@@ -102,25 +92,5 @@ struct ScriptedEditor {
   const TBItem& stored(int shape, int node) const { return e.Shapes[shape][node]; }
 };
 
-// A node from its six coordinates, kind and split.
-inline TBItem node(int x, int y, int h0x, int h0y, int h1x, int h1y, int32_t kind = nkBoth,
-                   uint8_t split = 0) {
-  TBItem n;
-  n.X = x, n.Y = y, n.H0X = h0x, n.H0Y = h0y, n.H1X = h1x, n.H1Y = h1y;
-  n.Kind = kind;
-  n.Split = split;
-  return n;
-}
+}  // namespace sorine::test
 
-inline std::string describe(const TBItem& n) {
-  std::ostringstream out;
-  out << "(" << n.X << "," << n.Y << " h0 " << n.H0X << "," << n.H0Y << " h1 " << n.H1X << ","
-      << n.H1Y << " kind " << n.Kind << " split " << int(n.Split) << ")";
-  return out.str();
-}
-
-}  // namespace sorine::testing
-
-namespace sorine {
-inline void PrintTo(const TBItem& n, std::ostream* out) { *out << testing::describe(n); }
-}  // namespace sorine
