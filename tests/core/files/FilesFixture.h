@@ -1,0 +1,168 @@
+#pragma once
+// Shared helpers of the file tests: a host that answers and records dialogs, a scratch
+// directory, drawings built straight into the store, and a whole-editor comparison.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/Editor.h"
+
+namespace sorine::testing {
+
+// Answers file dialogs with fixed names (nothing = cancel) and records every call.
+class RecordingHost : public EditorHost {
+ public:
+  std::optional<std::string> openAnswer, saveAnswer;
+  bool imageVisible = true;
+
+  std::vector<FileDialogSettings> openDialogs, saveDialogs;
+  std::vector<std::string> messages;
+  int presents = 0;
+  int imageWindowShows = 0;
+
+  void presentNow() override { ++presents; }
+  void showMessage(const std::string& text) override { messages.push_back(text); }
+  bool imageWindowVisible() const override { return imageVisible; }
+  void showImageWindow() override { ++imageWindowShows; }
+  std::optional<std::string> askSaveFileName(const FileDialogSettings& s) override {
+    saveDialogs.push_back(s);
+    return saveAnswer;
+  }
+  std::optional<std::string> askOpenFileName(const FileDialogSettings& s) override {
+    openDialogs.push_back(s);
+    return openAnswer;
+  }
+};
+
+// A fresh directory, removed with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sorine-files-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  const std::filesystem::path& path() const { return path_; }
+  // Names of the entries in the directory.
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::vector<uint8_t> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << path;
+}
+
+// A node whose every field, reserved bytes included, is derived from `seed`, with anchor and
+// handles inside a 320 x 320 canvas.
+inline TBItem sampleNode(int seed) {
+  TBItem n;
+  n.X = 20 + (seed * 37) % 280;
+  n.Y = 20 + (seed * 53) % 280;
+  n.H0X = n.X - 10 - seed % 7;
+  n.H0Y = n.Y + 5;
+  n.H1X = n.X + 10 + seed % 5;
+  n.H1Y = n.Y - 5;
+  n.Kind = seed % 4;
+  n.Split = static_cast<uint8_t>(seed % 3);
+  n.Reserved[0] = static_cast<uint8_t>(seed);
+  n.Reserved[1] = static_cast<uint8_t>(seed >> 8);
+  n.Reserved[2] = 0xA5;
+  return n;
+}
+
+// Puts a shape of `count` sample nodes into `slot` and lists it, as a commit would have.
+inline void putShape(Editor& e, int slot, int count, int32_t reserved = 0) {
+  for (int k = 0; k < count; ++k) e.Shapes[slot][k] = sampleNode(slot * 100 + k);
+  e.ShapeHead[slot] = {count, reserved};
+  e.ListBox1.Items.push_back(ShapeList::nameOf(slot));
+  e.ListBox1.ItemIndex = slot;
+  e.ShapeCount = std::min(slot + 1, kMaxShapes - 1);
+}
+
+// A canvas of the given size, as the size dialog leaves it.
+inline void sizeCanvas(Editor& e, int w, int h) {
+  e.setImage1Width(w);
+  e.setImage1Height(h);
+  e.DrawBitmap = Surface(w, h);
+}
+
+// Every piece of state the editor holds, compared field by field.
+inline void expectSameEditor(const Editor& a, const Editor& b) {
+  EXPECT_TRUE(a.Shapes == b.Shapes);
+  EXPECT_TRUE(a.ShapeHead == b.ShapeHead);
+  EXPECT_EQ(a.ShapeCount, b.ShapeCount);
+  EXPECT_TRUE(a.BItem == b.BItem);
+  EXPECT_EQ(a.BCount, b.BCount);
+  EXPECT_EQ(a.Adding, b.Adding);
+  EXPECT_EQ(a.Pressed, b.Pressed);
+  EXPECT_EQ(a.PressX, b.PressX);
+  EXPECT_EQ(a.PressY, b.PressY);
+  EXPECT_EQ(a.MirrorX, b.MirrorX);
+  EXPECT_EQ(a.MirrorY, b.MirrorY);
+  EXPECT_EQ(a.SelPoint, b.SelPoint);
+  EXPECT_EQ(a.PickKind, b.PickKind);
+  EXPECT_EQ(a.WinPos, b.WinPos);
+  EXPECT_EQ(a.StartDir, b.StartDir);
+  EXPECT_TRUE(a.DrawBitmap == b.DrawBitmap);
+  EXPECT_EQ(a.DrawBitmap.penColor(), b.DrawBitmap.penColor());
+  EXPECT_EQ(a.DrawBitmap.brushColor(), b.DrawBitmap.brushColor());
+  EXPECT_EQ(a.DrawBitmap.penPosition(), b.DrawBitmap.penPosition());
+  EXPECT_EQ(a.mode, b.mode);
+  EXPECT_EQ(a.ListBox1.Items, b.ListBox1.Items);
+  EXPECT_EQ(a.ListBox1.ItemIndex, b.ListBox1.ItemIndex);
+  EXPECT_EQ(a.Choice.Items, b.Choice.Items);
+  EXPECT_EQ(a.Choice.ItemIndex, b.Choice.ItemIndex);
+  EXPECT_EQ(a.Choice.Text, b.Choice.Text);
+  EXPECT_EQ(a.Label1, b.Label1);
+  EXPECT_EQ(a.Label5, b.Label5);
+  EXPECT_EQ(a.Label7, b.Label7);
+  EXPECT_EQ(a.Label9, b.Label9);
+  EXPECT_EQ(a.Form3.ItemIndex, b.Form3.ItemIndex);
+  EXPECT_EQ(a.Form3.Edit1, b.Form3.Edit1);
+  EXPECT_EQ(a.Form3.Edit2, b.Form3.Edit2);
+  EXPECT_EQ(a.Form5.ItemIndex, b.Form5.ItemIndex);
+  EXPECT_EQ(a.Image1Width, b.Image1Width);
+  EXPECT_EQ(a.Image1Height, b.Image1Height);
+  EXPECT_TRUE(a.Picture == b.Picture);
+}
+
+// Little-endian int32 patched into a byte image, for building malformed files.
+inline void putI32(std::vector<uint8_t>& bytes, size_t offset, int32_t v) {
+  for (int i = 0; i < 4; ++i)
+    bytes[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+}
+
+}  // namespace sorine::testing
