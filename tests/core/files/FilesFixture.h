@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "files/DrawingFile.h"
 #include "model/Editor.h"
 
 namespace sorine::testing {
@@ -163,6 +164,67 @@ inline void expectSameEditor(const Editor& a, const Editor& b) {
 inline void putI32(std::vector<uint8_t>& bytes, size_t offset, int32_t v) {
   for (int i = 0; i < 4; ++i)
     bytes[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+}
+
+// Drawings as plain records, for the byte-level tests.
+struct SmallDrawing {
+  std::vector<TShapeHead> heads;
+  std::vector<NodeArray> slots;
+};
+
+// `counts.size()` shapes of sample nodes, each with a distinct Reserved value.
+inline SmallDrawing drawingOf(const std::vector<int>& counts) {
+  SmallDrawing d;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    d.heads.push_back({counts[i], static_cast<int32_t>(0x11110000 + i)});
+    NodeArray nodes{};
+    for (int k = 0; k < counts[i]; ++k) nodes[k] = sampleNode(static_cast<int>(i) * 100 + k);
+    d.slots.push_back(nodes);
+  }
+  return d;
+}
+
+inline std::vector<uint8_t> encode(const SmallDrawing& d, int32_t w = 320, int32_t h = 320) {
+  return encodeDrawing(w, h, d.heads, d.slots);
+}
+
+struct Malformed {
+  const char* name;
+  std::vector<uint8_t> bytes;
+  const char* reason;  // part of the message
+};
+
+// Files the reader must refuse, each with a part of the reason it gives.
+inline std::vector<Malformed> malformedFiles() {
+  const std::vector<uint8_t> good = encode(drawingOf({3, 2}));  // 40 + 16 + 160 bytes
+  auto patched = [&](size_t offset, int32_t v) {
+    std::vector<uint8_t> b = good;
+    putI32(b, offset, v);
+    return b;
+  };
+  auto cut = [&](size_t n) { return std::vector<uint8_t>(good.begin(), good.begin() + n); };
+  return {
+      {"empty", {}, "ends inside the header (0 bytes, 40 needed)"},
+      {"shorter than the header", cut(39), "ends inside the header (39 bytes, 40 needed)"},
+      {"cut in the directory", cut(52), "ends inside the shape directory (52 bytes, 56 needed)"},
+      {"directory missing", cut(40), "ends inside the shape directory (40 bytes, 56 needed)"},
+      {"cut in the node records", cut(215), "ends inside the node records (215 bytes, 216 needed)"},
+      {"node records missing", cut(56), "ends inside the node records (56 bytes, 216 needed)"},
+      {"LastIndex -1", patched(36, -1), "holds no shapes"},
+      {"LastIndex -2", patched(36, -2), "shape count -1 is outside 1 .. 1000"},
+      {"LastIndex 1000", patched(36, 1000), "shape count 1001 is outside 1 .. 1000"},
+      {"LastIndex huge", patched(36, INT32_MAX), "shape count 2147483648 is outside 1 .. 1000"},
+      {"LastIndex most negative", patched(36, INT32_MIN), "is outside 1 .. 1000"},
+      {"Count 51", patched(48, 51), "shape 2 has 51 nodes, outside 0 .. 50"},
+      {"Count negative", patched(40, -1), "shape 1 has -1 nodes, outside 0 .. 50"},
+      {"Count huge", patched(40, INT32_MAX), "shape 1 has 2147483647 nodes"},
+      {"width 0", patched(16, 0), "canvas width 0 is outside 1 .. 10000"},
+      {"width negative", patched(16, -320), "canvas width -320 is outside"},
+      {"width huge", patched(16, 10001), "canvas width 10001 is outside"},
+      {"height 0", patched(20, 0), "canvas height 0 is outside"},
+      {"height negative", patched(20, INT32_MIN), "canvas height -2147483648 is outside"},
+      {"height huge", patched(20, 1 << 20), "canvas height 1048576 is outside"},
+  };
 }
 
 }  // namespace sorine::testing
