@@ -93,7 +93,7 @@ void dload(Editor& e) {
   const auto name = e.host().askOpenFileName(drawingOpenDialog());
   if (!name) return;
   const std::string path = openNameWithDefaultExtension(*name, kExt);
-  const DrawingContents contents = decodeDrawing(readWholeFile(path), path);
+  const DrawingContents contents = decodeDrawing(readFileStart(path, kMaxDrawingFileBytes), path);
   takeOver(e, contents);
 }
 

@@ -19,6 +19,9 @@ namespace sorine {
 inline constexpr size_t kDrawHeadBytes = 40;
 inline constexpr size_t kShapeHeadBytes = 8;
 inline constexpr size_t kNodeBytes = 32;
+// The longest file the reader can use: 1000 shapes of 50 nodes. Anything after it is ignored.
+inline constexpr size_t kMaxDrawingFileBytes =
+    kDrawHeadBytes + kMaxShapes * (kShapeHeadBytes + kMaxNodes * kNodeBytes);
 
 // A drawing as a file holds it, checked: 1 to 1000 shapes, each Count 0 .. 50, canvas sides
 // within isCanvasSide().

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "files/ByteReader.h"
@@ -17,11 +16,13 @@ namespace {
 
 std::optional<TWinPos> readFrom(const std::string& dir) {
   if (dir.empty()) return std::nullopt;
-  std::ifstream in(fs::path(dir) / kPlacementFileName, std::ios::binary);
-  if (!in) return std::nullopt;
-  uint8_t bytes[kPlacementBytes];
-  in.read(reinterpret_cast<char*>(bytes), sizeof bytes);  // a longer file: its first 24 bytes
-  return decodePlacement(std::span(bytes, static_cast<size_t>(in.gcount())));
+  try {
+    // A longer file: its first 24 bytes.
+    return decodePlacement(
+        readFileStart((fs::path(dir) / kPlacementFileName).string(), kPlacementBytes));
+  } catch (const std::exception&) {
+    return std::nullopt;  // missing or unreadable: as on a first start
+  }
 }
 
 bool writeTo(const std::string& dir, const std::vector<uint8_t>& bytes, std::string& written) {
