@@ -163,7 +163,7 @@ inline void expectSameEditor(const Editor& a, const Editor& b) {
 // Little-endian int32 patched into a byte image, for building malformed files.
 inline void putI32(std::vector<uint8_t>& bytes, size_t offset, int32_t v) {
   for (int i = 0; i < 4; ++i)
-    bytes[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+    bytes.at(offset + i) = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
 }
 
 // Drawings as plain records, for the byte-level tests.

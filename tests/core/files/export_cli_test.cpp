@@ -23,11 +23,21 @@ struct ExporterRun {
   std::string errors;
 };
 
-// Runs the exporter with the given argument text, capturing its standard error.
-ExporterRun runExporter(const TempDir& dir, const std::string& arguments) {
+// Runs the exporter with the given arguments, capturing its standard error. (The scratch paths
+// hold no quote characters.)
+ExporterRun runExporter(const TempDir& dir, const std::vector<std::string>& arguments) {
   const std::string errFile = dir.file("stderr.txt");
-  const std::string command =
-      std::string("'") + SORINE_EXPORT_PATH + "' " + arguments + " 2>'" + errFile + "'";
+  std::string command = "'";
+  command += SORINE_EXPORT_PATH;
+  command += "'";
+  for (const std::string& argument : arguments) {
+    command += " '";
+    command += argument;
+    command += "'";
+  }
+  command += " 2>'";
+  command += errFile;
+  command += "'";
   const int raw = std::system(command.c_str());
   const std::vector<uint8_t> err = readBytes(errFile);
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, std::string(err.begin(), err.end())};
@@ -55,7 +65,7 @@ TEST(ExportCli, WritesTheSameBytesAsTheEditorsExport) {
   dload(*e);
   bsave(*e);
 
-  const ExporterRun run = runExporter(dir, "'" + drawing + "' '" + dir.file("cli.bmp") + "'");
+  const ExporterRun run = runExporter(dir, {drawing, dir.file("cli.bmp")});
   EXPECT_EQ(run.status, 0) << run.errors;
   const std::vector<uint8_t> editorBytes = readBytes(dir.file("editor.bmp"));
   EXPECT_EQ(editorBytes.size(), 54u + 372u * 77u);
@@ -66,19 +76,19 @@ TEST(ExportCli, WrongArgumentsAndBadFilesFailWithAMessage) {
   TempDir dir;
   testing::writeBytes(dir.file("short.srn"), {3, 'S', 'R', 'N'});
   struct Case {
-    std::string arguments;
+    std::vector<std::string> arguments;
     int status;
     const char* message;
   };
   const Case cases[] = {
-      {"", 2, "usage: sorine-export IN.srn OUT.bmp"},
-      {"only-one.srn", 2, "usage:"},
-      {"a b c", 2, "usage:"},
-      {"'" + dir.file("short.srn") + "' '" + dir.file("x.bmp") + "'", 1, "ends inside the header"},
-      {"'" + dir.file("none.srn") + "' '" + dir.file("x.bmp") + "'", 1, "none.srn"},
+      {{}, 2, "usage: sorine-export IN.srn OUT.bmp"},
+      {{"only-one.srn"}, 2, "usage:"},
+      {{"a", "b", "c"}, 2, "usage:"},
+      {{dir.file("short.srn"), dir.file("x.bmp")}, 1, "ends inside the header"},
+      {{dir.file("none.srn"), dir.file("x.bmp")}, 1, "none.srn"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.arguments);
+    SCOPED_TRACE(c.arguments.size() == 2 ? c.arguments[0] : "wrong argument count");
     const ExporterRun run = runExporter(dir, c.arguments);
     EXPECT_EQ(run.status, c.status);
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
