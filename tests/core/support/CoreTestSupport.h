@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,17 +31,32 @@ inline void PrintTo(const TBItem& n, std::ostream* os) {
 
 namespace sorine::test {
 
-// Records what the core asks of the windows.
+// Records what the core asks of the windows and answers file dialogs with fixed names
+// (nothing = cancel).
 class RecordingHost : public EditorHost {
  public:
   void presentNow() override { ++presentations; }
   void showMessage(const std::string& text) override { messages.push_back(text); }
   bool imageWindowVisible() const override { return imageVisible; }
-  void showImageWindow() override { imageVisible = true; }
+  void showImageWindow() override {
+    ++imageWindowShows;
+    imageVisible = true;
+  }
+  std::optional<std::string> askSaveFileName(const FileDialogSettings& s) override {
+    saveDialogs.push_back(s);
+    return saveAnswer;
+  }
+  std::optional<std::string> askOpenFileName(const FileDialogSettings& s) override {
+    openDialogs.push_back(s);
+    return openAnswer;
+  }
 
-  int presentations = 0;
-  std::vector<std::string> messages;
+  std::optional<std::string> openAnswer, saveAnswer;
   bool imageVisible = false;
+  int presentations = 0;
+  int imageWindowShows = 0;
+  std::vector<std::string> messages;
+  std::vector<FileDialogSettings> openDialogs, saveDialogs;
 };
 
 // A fresh editor with the recording host attached.
@@ -152,7 +168,8 @@ inline void paintPixel(Surface& s, int x, int y, Rgb c) {
   s.fillRect(x, y, x + 1, y + 1);
 }
 
-// A directory of its own under the system's temporary folder, removed with its content.
+// A directory of its own under the system's temporary folder, removed with its content (made
+// writable first, for tests that take the write permission away).
 class TempDir {
  public:
   TempDir() {
@@ -162,6 +179,8 @@ class TempDir {
   }
   ~TempDir() {
     std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
   TempDir(const TempDir&) = delete;
@@ -169,6 +188,13 @@ class TempDir {
 
   const std::filesystem::path& path() const { return path_; }
   std::string file(const std::string& name) const { return (path_ / name).string(); }
+  // Names of the entries in the directory.
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
 
  private:
   std::filesystem::path path_;

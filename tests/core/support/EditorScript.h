@@ -14,6 +14,7 @@
 #include "editing/ModeCommands.h"
 #include "editing/PointerHandlers.h"
 #include "editing/ShapeManagerHandlers.h"
+#include "files/DrawingCommands.h"
 #include "model/Editor.h"
 #include "support/CoreTestSupport.h"
 
@@ -35,7 +36,7 @@ struct ScriptedEditor {
       std::string verb;
       if (!(words >> verb)) continue;
       int x = 0, y = 0;
-      words >> x >> y;
+      if (verb != "save" && verb != "open") words >> x >> y;
       if (verb == "size") {  // a custom canvas size through the size dialog
         RadioGroup1Click(e, kCustomSizeItem);
         e.Form3.Edit1 = std::to_string(x);
@@ -72,6 +73,15 @@ struct ScriptedEditor {
       } else if (verb == "click") {
         Image1MouseDown(e, x, y);
         Image1MouseUp(e, x, y);
+      } else if (verb == "save" || verb == "open") {  // through the file dialog, named after it
+        std::string path;
+        std::getline(words >> std::ws, path);
+        host.saveAnswer = host.openAnswer = path;
+        if (verb == "save") {
+          saveCommand(e);
+        } else {
+          dload(e);
+        }
       } else if (verb == "select") {  // shape list entry x
         ListBox1Click(e, x);
       } else if (verb == "node") {  // node selector entry x
