@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "model/Error.h"
@@ -58,6 +60,10 @@ void writeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes)
 }
 
 std::vector<uint8_t> readWholeFile(const std::string& path) {
+  return readFileStart(path, SIZE_MAX);
+}
+
+std::vector<uint8_t> readFileStart(const std::string& path, size_t maxBytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail("Cannot open", path, errno);
   FdGuard guard{fd};
@@ -66,8 +72,8 @@ std::vector<uint8_t> readWholeFile(const std::string& path) {
   if (S_ISDIR(st.st_mode)) fail("Cannot read", path, EISDIR);
   std::vector<uint8_t> bytes;
   uint8_t chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+  while (bytes.size() < maxBytes) {
+    const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, maxBytes - bytes.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail("Cannot read", path, errno);
     if (n == 0) break;

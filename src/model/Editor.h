@@ -25,6 +25,11 @@ struct SizeDialogControls {
   std::string Edit1 = "320", Edit2 = "320";
 };
 
+// The exit dialog's radio group, which keeps its choice from one showing to the next.
+struct ExitDialogControls {
+  int ItemIndex = 0;  // 0 "ソリネ形式データーを保存", 1 "出力結果をBitMap画像に保存"
+};
+
 // The pointer mode: which of the two grouped mode buttons is down. Exactly one always is.
 enum class Mode { Edit /* SpeedButton4 down */, Add /* SpeedButton5 down */ };
 
@@ -61,6 +66,7 @@ struct Editor {
   std::string Label9;          // node count of the curve being laid
 
   SizeDialogControls Form3;
+  ExitDialogControls Form5;
 
   // Increased by every write to the store other than a drag step's write-back of the selected
   // shape (see ShapeLayer). Code that writes Shapes or ShapeHead directly calls storeChanged().
@@ -69,6 +75,7 @@ struct Editor {
   // Pictures of the stored shapes kept between drag steps; fullRepaint draws every step from
   // scratch instead (the reference the faster path is checked against).
   ShapeLayer shapeLayer;
+  Surface drawingScratch;  // where a second thread draws half of a large store
   bool fullRepaint = false;
 
   // The image control: its size and the picture it shows (always of the control's size).

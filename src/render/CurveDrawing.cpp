@@ -1,6 +1,7 @@
 #include "render/CurveDrawing.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "render/CurveSampling.h"
 #include "render/Surface.h"
@@ -23,8 +24,12 @@ void drawChain(Surface& surface, const NodeArray& nodes, long long count, bool e
 
 void drawAllSlots(Editor& e, Rgb pen) {
   e.DrawBitmap.setPenColor(pen);
-  const int last = std::clamp(e.ShapeCount, 0, kMaxShapes - 1);
-  for (int k = 0; k <= last; ++k) drawStoredShape(e.DrawBitmap, e, k);
+  drawStoredShapes(e.DrawBitmap, e, -1, e.drawingScratch);
+}
+
+void drawSlots(Surface& surface, const Editor& e, int from, int to, int skipSlot) {
+  for (int k = from; k < to; ++k)
+    if (k != skipSlot) drawStoredShape(surface, e, k);
 }
 
 }  // namespace
@@ -35,17 +40,38 @@ void drawSegment(Surface& surface, const TBItem& from, const TBItem& to, bool en
     endSquare(surface, p.x0, p.y0);
     endSquare(surface, p.x3, p.y3);
   }
-  forEachSample(p, [&](int i, int32_t x, int32_t y) {
-    if (i == 0) {
-      surface.moveTo(x, y);
-    } else {
-      surface.lineTo(x, y);
-    }
-  });
+  SegmentSamples samples;
+  sampleSegment(p, samples);
+  surface.polyline(samples.x.data(), samples.y.data(), kSamplesPerSegment);
 }
 
 void drawStoredShape(Surface& surface, const Editor& e, int slot) {
   if (isShapeIndex(slot)) drawChain(surface, e.Shapes[slot], e.ShapeHead[slot].Count, false);
+}
+
+void drawStoredShapes(Surface& target, const Editor& e, int skipSlot, Surface& scratch) {
+  // Slots 0 .. ShapeCount inclusive, never past the store; a negative counter visits none.
+  const int slots = std::min(e.ShapeCount, kMaxShapes - 1) + 1;
+  constexpr int kSlotsWorthASecondThread = 64;
+  if (slots < kSlotsWorthASecondThread || target.width() == 0) {
+    drawSlots(target, e, 0, slots, skipSlot);
+    return;
+  }
+  // Every slot is drawn in the same colour, so the pixels do not depend on the order: a second
+  // thread draws the upper half of the slots on a white scratch surface of its own, and its
+  // strokes are laid over the target once both halves are done.
+  if (scratch.width() != target.width() || scratch.height() != target.height())
+    scratch = Surface(target.width(), target.height());
+  scratch.setBrushColor(kWhite);
+  scratch.fillRect(0, 0, scratch.width(), scratch.height());
+  scratch.setPenColor(target.penColor());
+  const int half = slots / 2;
+  std::thread upper([&] { drawSlots(scratch, e, half, slots, skipSlot); });
+  drawSlots(target, e, 0, half, skipSlot);
+  upper.join();
+  target.overlay(scratch, target.penColor());
+  const PenPosition last = scratch.penPosition();
+  target.moveTo(last.x, last.y);
 }
 
 void Bezies(Editor& e) {

@@ -16,6 +16,10 @@ void drawSegment(Surface& surface, const TBItem& from, const TBItem& to, bool en
 // Stored slot `slot` without squares, in the pen colour in force.
 void drawStoredShape(Surface& surface, const Editor& e, int slot);
 
+// Every stored slot from 0 to ShapeCount except `skipSlot`, without squares, in the target's
+// pen colour. Large stores are drawn by two threads, the second one on `scratch`.
+void drawStoredShapes(Surface& target, const Editor& e, int skipSlot, Surface& scratch);
+
 // The edit buffer's chain up to the node in slot BCount (the one being dragged), black, squares.
 void Bezies(Editor& e);
 // Bezies when BCount > 0, otherwise nothing.

@@ -10,7 +10,8 @@ namespace sorine {
 
 namespace {
 
-int lastDrawnSlot(const Editor& e) { return std::clamp(e.ShapeCount, 0, kMaxShapes - 1); }
+// AllBezieG draws slots 0 .. ShapeCount, never past the store; none for a negative counter.
+int lastDrawnSlot(const Editor& e) { return std::min(e.ShapeCount, kMaxShapes - 1); }
 
 // The selected slot in silver, where AllBezieG draws it.
 void drawSelectedSilver(Editor& e) {
@@ -26,13 +27,17 @@ ShapeLayer::Key ShapeLayer::keyOf(const Editor& e) {
           e.storeRevision};
 }
 
-void ShapeLayer::update(const Editor& e) {
+void ShapeLayer::update(Editor& e) {
   const Key key = keyOf(e);
   if (valid_ && key == key_) return;
-  layer_ = Surface(key.width, key.height);
+  if (layer_.width() != key.width || layer_.height() != key.height) {
+    layer_ = Surface(key.width, key.height);
+  } else {
+    layer_.setBrushColor(kWhite);
+    layer_.fillRect(0, 0, key.width, key.height);
+  }
   layer_.setPenColor(kSilver);
-  for (int k = 0; k <= lastDrawnSlot(e); ++k)
-    if (k != key.selected) drawStoredShape(layer_, e, k);
+  drawStoredShapes(layer_, e, key.selected, e.drawingScratch);
   key_ = key;
   valid_ = true;
 }

@@ -30,7 +30,7 @@ class ShapeLayer {
     friend bool operator==(const Key&, const Key&) = default;
   };
   static Key keyOf(const Editor& e);
-  void update(const Editor& e);
+  void update(Editor& e);
 
   Surface layer_;  // white, with every slot but the selected one in silver
   Key key_;

@@ -37,6 +37,39 @@ void Surface::fillSpan(int64_t y, int64_t xFrom, int64_t xTo, Rgb c) {
   std::fill(row + xFrom, row + xTo + 1, 0xFF000000u | c);
 }
 
+void Surface::polyline(const int32_t* xs, const int32_t* ys, int count) {
+  if (count <= 0) return;
+  moveTo(xs[0], ys[0]);
+  const uint32_t w = width_, h = height_;
+  const uint32_t word = 0xFF000000u | pen_;
+  for (int i = 1; i < count; ++i) {
+    const int32_t x0 = xs[i - 1], y0 = ys[i - 1], x1 = xs[i], y1 = ys[i];
+    if (!(static_cast<uint32_t>(x0) < w && static_cast<uint32_t>(y0) < h &&
+          static_cast<uint32_t>(x1) < w && static_cast<uint32_t>(y1) < h)) {
+      lineTo(x1, y1);
+      continue;
+    }
+    // Both ends lie in the raster, so every pixel between does: the same pixels as lineTo's
+    // general path, without clipping. This is the common case of curve drawing.
+    const int32_t dx = x1 - x0, dy = y1 - y0;
+    const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const ptrdiff_t stepX = dx > 0 ? 1 : -1;
+    const ptrdiff_t stepY = dy > 0 ? ptrdiff_t{width_} : -ptrdiff_t{width_};
+    const bool xMajor = adx >= ady;
+    const int32_t n = xMajor ? adx : ady, twoMinor = 2 * (xMajor ? ady : adx), twoN = 2 * n;
+    const ptrdiff_t majorStride = xMajor ? stepX : stepY, minorStride = xMajor ? stepY : stepX;
+    uint32_t* p = pixels_.data() + static_cast<ptrdiff_t>(y0) * width_ + x0;
+    int32_t remainder = n;
+    for (int32_t k = 0; k < n; ++k) {
+      *p = word;
+      p += majorStride;
+      remainder += twoMinor;
+      if (remainder >= twoN) remainder -= twoN, p += minorStride;
+    }
+    penPos_ = {x1, y1};
+  }
+}
+
 void Surface::lineTo(int32_t x, int32_t y) {
   const int64_t x0 = penPos_.x, y0 = penPos_.y;
   penPos_ = {x, y};
@@ -65,22 +98,31 @@ void Surface::lineTo(int32_t x, int32_t y) {
   if (first > last) return;
 
   // Minor offset = floor((2 i minor + n) / 2n), stepped incrementally from `first`.
-  const unsigned __int128 twoN = static_cast<unsigned __int128>(2) * n;
-  const unsigned __int128 numerator = static_cast<unsigned __int128>(2) * first * minor + n;
-  int64_t offset = static_cast<int64_t>(numerator / twoN);
-  int64_t remainder = static_cast<int64_t>(numerator % twoN);
-  const int64_t twoMinor = 2 * minor, twoNs = 2 * n;
-  const Rgb c = pen_;
+  int64_t offset = 0, remainder = n;
+  if (first == 0) {
+    // the common case: the line starts inside the raster
+  } else if (n < (int64_t{1} << 31)) {
+    const int64_t numerator = 2 * first * minor + n;
+    offset = numerator / (2 * n);
+    remainder = numerator % (2 * n);
+  } else {  // only coordinates near the int32 limits come here
+    const unsigned __int128 numerator = static_cast<unsigned __int128>(2) * first * minor + n;
+    offset = static_cast<int64_t>(numerator / (static_cast<unsigned __int128>(2) * n));
+    remainder = static_cast<int64_t>(numerator % (static_cast<unsigned __int128>(2) * n));
+  }
+  const int64_t twoMinor = 2 * minor, twoN = 2 * n;
+  const uint32_t word = 0xFF000000u | pen_;
+  const int64_t otherLimit = xMajor ? height_ : width_;
+  int64_t major = majorOrigin + majorStep * first;
+  int64_t other = minorOrigin + minorStep * offset;
   for (int64_t i = first; i <= last; ++i) {
-    const int64_t major = majorOrigin + majorStep * i;
-    const int64_t other = minorOrigin + minorStep * offset;
-    if (xMajor) {
-      plot(major, other, c);
-    } else {
-      plot(other, major, c);
+    if (other >= 0 && other < otherLimit) {
+      pixels_[xMajor ? index(static_cast<int>(major), static_cast<int>(other))
+                     : index(static_cast<int>(other), static_cast<int>(major))] = word;
     }
+    major += majorStep;
     remainder += twoMinor;
-    if (remainder >= twoNs) remainder -= twoNs, ++offset;
+    if (remainder >= twoN) remainder -= twoN, other += minorStep;
   }
 }
 

@@ -38,6 +38,8 @@ class Surface {
   // A one-pixel line from the pen position towards (x, y): the start pixel is painted, the end
   // pixel is not, and (x, y) becomes the pen position.
   void lineTo(int32_t x, int32_t y);
+  // Moves to the first point and draws lines through the others, as moveTo and lineTo would.
+  void polyline(const int32_t* xs, const int32_t* ys, int count);
   // The box covers columns x1 .. x2 - 1 and rows y1 .. y2 - 1: outermost ring in the pen colour,
   // the inside in the brush colour.
   void rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

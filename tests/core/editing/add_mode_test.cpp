@@ -5,8 +5,8 @@
 namespace sorine {
 namespace {
 
-using testing::node;
-using testing::ScriptedEditor;
+using test::node;
+using test::ScriptedEditor;
 
 // A curve laid node by node ends up in the buffer exactly as the user laid it.
 struct LayCase {
@@ -79,7 +79,7 @@ TEST(AddMode, MovesWithoutPressOnlyUpdateTheCoordinateLabels) {
   s.run("size 320 320; add; move 12 -7");
   EXPECT_EQ(s.e.Label5, "12");
   EXPECT_EQ(s.e.Label7, "-7");
-  EXPECT_EQ(s.host.presents, 0);
+  EXPECT_EQ(s.host.presentations, 0);
   EXPECT_EQ(s.e.BItem[0], TBItem{});
 }
 

@@ -6,7 +6,7 @@
 namespace sorine {
 namespace {
 
-using testing::ScriptedEditor;
+using test::ScriptedEditor;
 
 struct SizeCase {
   const char* name;

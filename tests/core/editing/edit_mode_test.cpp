@@ -5,8 +5,8 @@
 namespace sorine {
 namespace {
 
-using testing::node;
-using testing::ScriptedEditor;
+using test::node;
+using test::ScriptedEditor;
 
 // One stored shape of three nodes; node 1 at (50, 50) is the one dragged below.
 struct EditModeTest : ::testing::Test {
@@ -99,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditModeTest, HandlePressPresentsNothingUntilTheFirstStep) {
   withMiddleNode(node(100, 100, 60, 100, 140, 100, nkBoth, 1));
   s.run("down 100 100; up 100 100");
-  const int presents = s.host.presents;
+  const int presents = s.host.presentations;
   s.run("down 141 101");
   EXPECT_EQ(s.e.PickKind, pkH1);
   EXPECT_EQ(s.e.SelPoint, -1);
-  EXPECT_EQ(s.host.presents, presents);
+  EXPECT_EQ(s.host.presentations, presents);
   s.run("move 150 110");
   EXPECT_EQ(s.e.SelPoint, 1);
-  EXPECT_EQ(s.host.presents, presents + 1);
+  EXPECT_EQ(s.host.presentations, presents + 1);
   EXPECT_EQ(s.e.Picture.pixel(150, 108), kFuchsia);  // top of the circle at the new handle
 }
 

@@ -6,7 +6,7 @@
 namespace sorine {
 namespace {
 
-using testing::ScriptedEditor;
+using test::ScriptedEditor;
 
 // The state each command leaves, from the same starting point: add mode, two nodes laid,
 // a press pending and PickKind left at pkH1 by an earlier edit.
@@ -54,7 +54,7 @@ TEST(ModeCommands, OkWithAnEmptyBufferStoresNothingButReturnsToEditMode) {
   s.run("size 320 320; add; ok");
   EXPECT_EQ(s.e.ListBox1.count(), 0);
   EXPECT_EQ(s.e.mode, Mode::Edit);
-  EXPECT_EQ(s.host.presents, 0);
+  EXPECT_EQ(s.host.presentations, 0);
 }
 
 TEST(ModeCommands, CommitStoresTheBufferAndShowsItBlackOverSilver) {

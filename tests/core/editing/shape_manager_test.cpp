@@ -5,8 +5,8 @@
 namespace sorine {
 namespace {
 
-using testing::node;
-using testing::ScriptedEditor;
+using test::node;
+using test::ScriptedEditor;
 
 // Two stored shapes: a three-node one on row 50 and a one-node one.
 struct ShapeManagerTest : ::testing::Test {

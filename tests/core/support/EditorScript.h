@@ -14,20 +14,11 @@
 #include "editing/ModeCommands.h"
 #include "editing/PointerHandlers.h"
 #include "editing/ShapeManagerHandlers.h"
+#include "files/DrawingCommands.h"
 #include "model/Editor.h"
+#include "support/CoreTestSupport.h"
 
-namespace sorine::testing {
-
-// Records what the core asks of the windows.
-struct RecordingHost : EditorHost {
-  int presents = 0;
-  std::vector<std::string> messages;
-  bool imageVisible = false;
-  void presentNow() override { ++presents; }
-  void showMessage(const std::string& text) override { messages.push_back(text); }
-  bool imageWindowVisible() const override { return imageVisible; }
-  void showImageWindow() override { imageVisible = true; }
-};
+namespace sorine::test {
 
 struct ScriptedEditor {
   std::unique_ptr<Editor> editor = Editor::create();
@@ -45,7 +36,7 @@ struct ScriptedEditor {
       std::string verb;
       if (!(words >> verb)) continue;
       int x = 0, y = 0;
-      words >> x >> y;
+      if (verb != "save" && verb != "open") words >> x >> y;
       if (verb == "size") {  // a custom canvas size through the size dialog
         RadioGroup1Click(e, kCustomSizeItem);
         e.Form3.Edit1 = std::to_string(x);
@@ -82,6 +73,15 @@ struct ScriptedEditor {
       } else if (verb == "click") {
         Image1MouseDown(e, x, y);
         Image1MouseUp(e, x, y);
+      } else if (verb == "save" || verb == "open") {  // through the file dialog, named after it
+        std::string path;
+        std::getline(words >> std::ws, path);
+        host.saveAnswer = host.openAnswer = path;
+        if (verb == "save") {
+          saveCommand(e);
+        } else {
+          dload(e);
+        }
       } else if (verb == "select") {  // shape list entry x
         ListBox1Click(e, x);
       } else if (verb == "node") {  // node selector entry x
@@ -102,25 +102,5 @@ struct ScriptedEditor {
   const TBItem& stored(int shape, int node) const { return e.Shapes[shape][node]; }
 };
 
-// A node from its six coordinates, kind and split.
-inline TBItem node(int x, int y, int h0x, int h0y, int h1x, int h1y, int32_t kind = nkBoth,
-                   uint8_t split = 0) {
-  TBItem n;
-  n.X = x, n.Y = y, n.H0X = h0x, n.H0Y = h0y, n.H1X = h1x, n.H1Y = h1y;
-  n.Kind = kind;
-  n.Split = split;
-  return n;
-}
+}  // namespace sorine::test
 
-inline std::string describe(const TBItem& n) {
-  std::ostringstream out;
-  out << "(" << n.X << "," << n.Y << " h0 " << n.H0X << "," << n.H0Y << " h1 " << n.H1X << ","
-      << n.H1Y << " kind " << n.Kind << " split " << int(n.Split) << ")";
-  return out.str();
-}
-
-}  // namespace sorine::testing
-
-namespace sorine {
-inline void PrintTo(const TBItem& n, std::ostream* out) { *out << testing::describe(n); }
-}  // namespace sorine

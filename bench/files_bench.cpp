@@ -1,0 +1,120 @@
+// Opening, saving and exporting the largest drawing: 1000 shapes of 49 nodes (about 1.6 MB) on an
+// 800 x 600 canvas. Saving includes the flush to disk that makes it safe.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "files/BitmapExport.h"
+#include "files/DrawingCommands.h"
+#include "files/DrawingFile.h"
+#include "files/SafeFile.h"
+#include "model/Editor.h"
+
+namespace {
+
+using namespace sorine;
+
+class FixedHost : public EditorHost {
+ public:
+  explicit FixedHost(std::string path) : path_(std::move(path)) {}
+  bool imageWindowVisible() const override { return true; }
+  std::optional<std::string> askSaveFileName(const FileDialogSettings&) override { return path_; }
+  std::optional<std::string> askOpenFileName(const FileDialogSettings&) override { return path_; }
+
+ private:
+  std::string path_;
+};
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sorine-bench-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string file(const char* name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// An editor holding the largest drawing on an 800 x 600 canvas, every shape listed.
+std::unique_ptr<Editor> largestDrawing() {
+  auto e = Editor::create();
+  e->setImage1Width(800);
+  e->setImage1Height(600);
+  e->DrawBitmap = Surface(800, 600);
+  for (int s = 0; s < kMaxShapes; ++s) {
+    for (int k = 0; k < kMaxAddNodes; ++k) {
+      const int x = (s * 7 + k * 16) % 800, y = (s * 13 + k * 11) % 600;
+      e->Shapes[s][k] = TBItem{x, y, x - 8, y - 4, x + 8, y + 4, nkBoth, 0, {0, 0, 0}};
+    }
+    e->ShapeHead[s].Count = kMaxAddNodes;
+    e->ListBox1.Items.push_back(ShapeList::nameOf(s));
+  }
+  e->ListBox1.ItemIndex = kMaxShapes - 1;
+  e->ShapeCount = kMaxShapes - 1;
+  return e;
+}
+
+void BM_SaveLargest(benchmark::State& state) {
+  ScratchDir dir;
+  FixedHost host(dir.file("largest.srn"));
+  const auto e = largestDrawing();
+  e->attachedHost = &host;
+  for (auto _ : state) dsave(*e);
+}
+
+void BM_OpenLargest(benchmark::State& state) {
+  ScratchDir dir;
+  FixedHost host(dir.file("largest.srn"));
+  const auto source = largestDrawing();
+  source->attachedHost = &host;
+  dsave(*source);
+  const auto e = Editor::create();
+  e->attachedHost = &host;
+  for (auto _ : state) dload(*e);  // read, check, take over and repaint 1000 shapes
+}
+
+void BM_ReadAndCheckLargest(benchmark::State& state) {
+  ScratchDir dir;
+  FixedHost host(dir.file("largest.srn"));
+  const auto source = largestDrawing();
+  source->attachedHost = &host;
+  dsave(*source);
+  for (auto _ : state) {
+    const auto bytes = readWholeFile(dir.file("largest.srn"));
+    benchmark::DoNotOptimize(decodeDrawing(bytes, "largest.srn"));
+  }
+}
+
+void BM_ExportLargestAsBmp(benchmark::State& state) {
+  ScratchDir dir;
+  FixedHost host(dir.file("largest.bmp"));
+  const auto e = largestDrawing();
+  e->attachedHost = &host;
+  for (auto _ : state) bsave(*e);  // repaint all in black, present, write 1.4 MB
+}
+
+BENCHMARK(BM_SaveLargest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_OpenLargest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_ReadAndCheckLargest)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_ExportLargestAsBmp)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,17 @@
+#pragma once
+// The exit dialog's "実行" button: one last save before the program ends.
+
+#include "model/Editor.h"
+
+namespace sorine {
+
+inline constexpr int kExitSaveDrawingItem = 0;   // "ソリネ形式データーを保存"
+inline constexpr int kExitExportBitmapItem = 1;  // "出力結果をBitMap画像に保存"
+
+// Button1Click of the exit dialog, before it closes: with at least one shape listed, saves the
+// drawing (dsave) or exports the bitmap (bsave) as Form5.ItemIndex chooses; with none, does
+// nothing. A cancelled file dialog is no error. A write failure throws Error: the window then
+// keeps the dialog open instead of closing it.
+void exitButton1Click(Editor& e);
+
+}  // namespace sorine

@@ -1,0 +1,151 @@
+// The window placement file and the start-up and shutdown steps around it.
+
+#include "files/PlacementFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/FilesFixture.h"
+#include "files/StartupShutdown.h"
+
+namespace sorine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+// Six values in record order, stored as the file holds them.
+const TWinPos kStored{-30, 40, 1100, 2, 7, 65536};
+const std::vector<uint8_t> kStoredBytes = {0xE2, 0xFF, 0xFF, 0xFF, 0x28, 0, 0, 0, 0x4C, 0x04, 0, 0,
+                                           2,    0,    0,    0,    7,    0, 0, 0, 0,    0,    1, 0};
+
+std::vector<uint8_t> withTail(std::vector<uint8_t> bytes, size_t extra) {
+  bytes.insert(bytes.end(), extra, 0x77);
+  return bytes;
+}
+
+// Puts the working directory back when the test ends, whatever it changed.
+class KeepWorkingDirectory {
+ public:
+  KeepWorkingDirectory() : saved_(fs::current_path()) {}
+  ~KeepWorkingDirectory() {
+    std::error_code ec;
+    fs::current_path(saved_, ec);
+  }
+
+ private:
+  fs::path saved_;
+};
+
+class Placement : public ::testing::Test {
+ protected:
+  Placement() {
+    fs::create_directory(exeDir);
+    writeBytes(dir.file("regular"), {0});
+  }
+
+  TempDir dir;
+  const std::string exeDir = dir.file("bin");
+  const std::string configDir = dir.file("config/sorine");  // not there yet
+  const std::string unwritable = dir.file("regular/sub");   // under a file: fails even as root
+  std::unique_ptr<Editor> e = Editor::create();
+};
+
+TEST_F(Placement, RecordBytesAreSixLittleEndianValuesTopBeforeLeft) {
+  EXPECT_EQ(encodePlacement(kStored), kStoredBytes);
+  EXPECT_EQ(decodePlacement(kStoredBytes), kStored);
+}
+
+TEST_F(Placement, ReadsTheExecutablesCopyOrElseTheUserCopyOrElseReportsNone) {
+  struct Case {
+    const char* name;
+    std::optional<std::vector<uint8_t>> exeFile, userFile;
+    std::optional<TWinPos> expected;
+  };
+  const std::vector<uint8_t> other = encodePlacement(TWinPos{1, 2, 3, 4, 5, 6});
+  const Case cases[] = {
+      {"exactly 24 bytes", kStoredBytes, {}, kStored},
+      {"longer: its first 24 bytes", withTail(kStoredBytes, 9), {}, kStored},
+      {"shorter", std::vector<uint8_t>(kStoredBytes.begin(), kStoredBytes.end() - 1), {}, {}},
+      {"empty", std::vector<uint8_t>{}, {}, {}},
+      {"missing: a first start", {}, {}, {}},
+      {"missing beside the executable", {}, kStoredBytes, kStored},
+      {"short beside the executable", std::vector<uint8_t>(3, 1), kStoredBytes, kStored},
+      {"both: the executable's wins", kStoredBytes, other, kStored},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(configDir);
+    fs::remove(fs::path(exeDir) / kPlacementFileName);
+    if (c.exeFile) writeBytes(exeDir + "/bezies0.cfg", *c.exeFile);
+    if (c.userFile) {
+      fs::create_directories(configDir);
+      writeBytes(configDir + "/bezies0.cfg", *c.userFile);
+    }
+    EXPECT_EQ(readPlacement(exeDir, configDir), c.expected);
+    EXPECT_EQ(startup(*e, exeDir, configDir), c.expected.has_value());
+    EXPECT_EQ(e->WinPos, c.expected.value_or(kDesignedPlacement));
+  }
+}
+
+TEST_F(Placement, StartedElsewhereReadsBesideTheExecutableAndEndsGoesBack) {
+  KeepWorkingDirectory keep;
+  const std::string startDir = dir.file("work");
+  fs::create_directory(startDir);
+  writeBytes(startDir + "/bezies0.cfg", encodePlacement(TWinPos{9, 9, 9, 9, 9, 9}));  // a decoy
+  writeBytes(exeDir + "/bezies0.cfg", withTail(kStoredBytes, 4));
+  fs::current_path(startDir);
+
+  EXPECT_TRUE(startup(*e, exeDir, configDir));
+  EXPECT_EQ(e->WinPos, kStored);
+  EXPECT_EQ(fs::path(e->StartDir), fs::current_path());
+
+  fs::current_path(dir.path());  // a file dialog browsed elsewhere
+  e->DrawBitmap = Surface(10, 10);
+  const TWinPos moved{1, 2, 3, 4, 5, 6};
+  ends(*e, moved, exeDir, configDir);
+  EXPECT_EQ(fs::current_path(), fs::path(startDir));
+  EXPECT_EQ(e->WinPos, moved);
+  EXPECT_EQ(e->DrawBitmap.width(), 0);
+  EXPECT_EQ(readBytes(exeDir + "/bezies0.cfg"), encodePlacement(moved));  // 24 bytes again
+  EXPECT_FALSE(fs::exists(configDir));
+}
+
+TEST_F(Placement, UnwritableExecutableDirectoryFallsBackToTheUserDirectory) {
+  const TWinPos moved{-5, 3000, 10, 20, 30, 40};
+  startup(*e, unwritable, configDir);
+  ends(*e, moved, unwritable, configDir);
+  EXPECT_EQ(readBytes(configDir + "/bezies0.cfg"), encodePlacement(moved));
+
+  const auto next = Editor::create();  // the next start finds it there
+  EXPECT_TRUE(startup(*next, unwritable, configDir));
+  EXPECT_EQ(next->WinPos, moved);
+}
+
+TEST_F(Placement, NothingWritableStillLetsTheProgramQuit) {
+  KeepWorkingDirectory keep;
+  startup(*e, unwritable, unwritable + "/sorine");
+  fs::current_path(dir.path());
+  EXPECT_EQ(writePlacement(kStored, unwritable, unwritable + "/sorine"), std::nullopt);
+  ends(*e, kStored, unwritable, unwritable + "/sorine");
+  EXPECT_EQ(fs::path(e->StartDir), fs::current_path());
+  EXPECT_EQ(writePlacement(kStored, exeDir, unwritable), exeDir + "/bezies0.cfg");
+}
+
+TEST_F(Placement, UserDirectoryFollowsXdgConfigHomeThenHome) {
+  EXPECT_EQ(userConfigDirectory("/x/cfg", "/home/u"), "/x/cfg/sorine");
+  EXPECT_EQ(userConfigDirectory("relative", "/home/u"), "/home/u/.config/sorine");
+  EXPECT_EQ(userConfigDirectory("", "/home/u"), "/home/u/.config/sorine");
+  EXPECT_EQ(userConfigDirectory(nullptr, "/home/u"), "/home/u/.config/sorine");
+  EXPECT_EQ(userConfigDirectory(nullptr, nullptr), "");
+}
+
+TEST_F(Placement, ExecutableDirectoryHoldsThisTest) {
+  EXPECT_TRUE(fs::exists(fs::path(executableDirectory()) / "test_files"));
+}
+
+}  // namespace
+}  // namespace sorine

@@ -1,0 +1,138 @@
+// The partner handle of a smooth node swings opposite the dragged one, through an angle in
+// degrees with two approximations of pi and the rounding of angle and length.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "render/HandleGeometry.h"
+#include "support/CoreTestSupport.h"
+
+namespace sorine::test {
+namespace {
+
+TEST(HandleGeometry, LengthRaisesFractionsAboveOneHalfOnly) {
+  const struct {
+    double dx, dy, length;
+  } cases[] = {
+      {3, 4, 5},
+      {2, 2, 3},  // 2.828 raised
+      {1, 1, 1.4142135623730951},
+      {5, 5, 7.0710678118654755},
+      {-3, -4, 5},
+      {0, 0, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lngs(c.dx, c.dy), c.length) << c.dx << ", " << c.dy;
+}
+
+TEST(HandleGeometry, DirectionInDegreesWithTheProgramsPi) {
+  const struct {
+    double dx, dy, degrees;
+  } cases[] = {
+      {30, 0, 0},
+      {0, 30, 90},
+      {0, -30, 270},
+      {0, 0, 270},
+      {30, 30, 45.000009361986116},    // degrees per radian slightly above 180/pi; fraction kept
+      {20, 10, 27},                    // 26.565 raised
+      {-30, 0, 180},                   // the half turn gives 179.99988540841713, raised
+      {30, -30, -45.000009361986116},  // negative: never raised
+      {-30, -30, 225},                 // 224.99989477 raised
+  };
+  for (const auto& c : cases) EXPECT_EQ(degs(c.dx, c.dy), c.degrees) << c.dx << ", " << c.dy;
+}
+
+struct SwingCase {
+  const char* name;
+  int ax, ay;              // anchor
+  int partnerX, partnerY;  // the other handle before the move
+  int x, y;                // pointer, where the dragged handle goes
+  int wantX, wantY;        // the other handle after the move
+};
+
+void PrintTo(const SwingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const SwingCase kSwingCases[] = {
+    {"pointer right of the anchor", 100, 100, 100, 60, 130, 100, 60, 100},
+    // 270 degrees times 3.141592/180 falls short of 3 pi / 2: x sum 99.99996.
+    {"pointer below the anchor", 100, 100, 100, 60, 100, 130, 99, 60},
+    // y sum 139.99999999999787.
+    {"pointer above the anchor", 100, 100, 100, 60, 100, 70, 100, 139},
+    // 224.99989477 degrees, raised to 225.
+    {"pointer down right", 100, 100, 140, 100, 130, 130, 71, 71},
+    // 26.565 degrees raised to 27.
+    {"pointer up left", 100, 100, 60, 100, 80, 90, 135, 118},
+    // -45.000009361986116 degrees, not raised, plus 360.
+    {"pointer down left", 100, 100, 60, 100, 70, 130, 128, 71},
+    // Direction 270: the partner points up.
+    {"pointer on the anchor", 100, 100, 140, 100, 100, 100, 99, 60},
+    {"partner on the anchor", 100, 100, 100, 100, 130, 117, 100, 100},
+    // The partner left truncated by an earlier move: length 40.0125 (fraction kept), 180 degrees.
+    {"partner off by a pixel", 100, 100, 99, 60, 130, 100, 59, 100},
+};
+
+class HandleSwing : public EditorTest, public testing::WithParamInterface<SwingCase> {
+ protected:
+  static constexpr int kNode = 7;
+  HandleSwing() {
+    e.Label1 = std::to_string(kNode);
+    for (int i = 0; i < kMaxNodes; ++i) e.BItem[i] = markedNode(i);
+  }
+  // Node kNode with the anchor of the case and both handles at the case's partner position.
+  TBItem caseNode() const {
+    const SwingCase& c = GetParam();
+    TBItem n = markedNode(kNode);
+    n.X = c.ax, n.Y = c.ay;
+    n.H0X = n.H1X = c.partnerX;
+    n.H0Y = n.H1Y = c.partnerY;
+    return n;
+  }
+  void expectOnlyNodeChangedTo(const TBItem& want) {
+    for (int i = 0; i < kMaxNodes; ++i)
+      EXPECT_EQ(e.BItem[i], i == kNode ? want : markedNode(i)) << "node " << i;
+  }
+};
+
+TEST_P(HandleSwing, DraggedIncomingHandleSwingsTheOutgoing) {
+  const SwingCase& c = GetParam();
+  e.BItem[kNode] = caseNode();
+  h0h1(e, c.x, c.y);
+  TBItem want = caseNode();
+  want.H0X = c.x, want.H0Y = c.y;
+  want.H1X = c.wantX, want.H1Y = c.wantY;
+  expectOnlyNodeChangedTo(want);
+}
+
+TEST_P(HandleSwing, DraggedOutgoingHandleSwingsTheIncoming) {
+  const SwingCase& c = GetParam();
+  e.BItem[kNode] = caseNode();
+  h1h0(e, c.x, c.y);
+  TBItem want = caseNode();
+  want.H1X = c.x, want.H1Y = c.y;
+  want.H0X = c.wantX, want.H0Y = c.wantY;
+  expectOnlyNodeChangedTo(want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HandleSwing, testing::ValuesIn(kSwingCases), [](const auto& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c; ++c) name += *c == ' ' ? '_' : *c;
+  return name;
+});
+
+class HandleSwingIndex : public EditorTest {};
+
+TEST_F(HandleSwingIndex, NodeIndexOutsideTheBufferChangesNothing) {
+  for (int i = 0; i < kMaxNodes; ++i) e.BItem[i] = node(100, 100, 100, 60, 100, 140);
+  const auto before = e.BItem;
+  for (const char* label : {"-1", "50", "999999", "", "x", "1x"}) {
+    e.Label1 = label;
+    h0h1(e, 130, 100);
+    h1h0(e, 130, 100);
+    EXPECT_TRUE(e.BItem == before) << '"' << label << '"';
+  }
+}
+
+}  // namespace
+}  // namespace sorine::test
