@@ -27,11 +27,9 @@ std::optional<std::string> askFileName(QWidget* parent, FileDialogKind kind,
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(kind == FileDialogKind::Save ? QFileDialog::AcceptSave
                                                     : QFileDialog::AcceptOpen);
-  dialog.setFileMode(kind == FileDialogKind::Save ? QFileDialog::AnyFile
-                                                  : QFileDialog::ExistingFile);
+  dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDirectory(QDir::currentPath());
   dialog.setNameFilter(qtNameFilters(settings.Filter));
-  dialog.setDefaultSuffix(QString::fromUtf8(settings.DefaultExt));
   dialog.selectFile(QString::fromUtf8(settings.FileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
 

@@ -1,7 +1,9 @@
 #include "ui/Program.h"
 
 #include <QApplication>
+#include <utility>
 
+#include "files/StartupShutdown.h"
 #include "ui/ButtonPictures.h"
 #include "ui/WindowFont.h"
 
@@ -13,23 +15,26 @@ void prepareApplication() {
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
-Program::Program(Editor& editor)
-    : calls_(editor),
-      form1_(calls_),
+Program::Program(Editor& editor, PlacementDirectories placement)
+    : placement_(std::move(placement)),
+      calls_(editor),
+      form1_(calls_, placement_.exeDir, placement_.configDir),
       form2_(calls_),
       form3_(calls_),
       form4_(calls_),
+      form5_(calls_),
       host_(form2_) {
   calls_.addWindow(form1_);
   calls_.addWindow(form2_);
   calls_.addWindow(form3_);
   calls_.addWindow(form4_);
+  calls_.addWindow(form5_);
   editor.attachedHost = &host_;
 
   QObject::connect(&form1_, &TForm1::sizeDialogWanted, &form3_, &TForm3::showModal);
   QObject::connect(&form1_, &TForm1::imageWindowWanted, &form2_, &TForm2::showAndRaise);
   QObject::connect(&form1_, &TForm1::shapeManagerWanted, &form4_, &TForm4::showAndRaise);
-  QObject::connect(&form1_, &TForm1::exitDialogWanted, &form5_, &TForm5::showModal);
+  QObject::connect(&form1_, &TForm1::exitSequenceWanted, &form1_, [this] { exitSequence(); });
 }
 
 Program::~Program() {
@@ -38,6 +43,17 @@ Program::~Program() {
 
 void Program::start() {
   form1_.show();
+}
+
+void Program::exitSequence() {
+  form5_.showModal();
+  const TWinPos current = currentPlacement();
+  calls_.run(
+      [this, &current](Editor& e) { ends(e, current, placement_.exeDir, placement_.configDir); });
+}
+
+TWinPos Program::currentPlacement() const {
+  return {form1_.y(), form1_.x(), form2_.y(), form2_.x(), form4_.y(), form4_.x()};
 }
 
 }  // namespace sorine::ui

@@ -2,6 +2,8 @@
 // The program's windows: created once, in the order Form1, Form2, Form3, Form4, Form5, and kept
 // until the program ends. Only shown and hidden in between.
 
+#include <string>
+
 #include "model/Editor.h"
 #include "ui/CoreCalls.h"
 #include "ui/SizeDialog.h"
@@ -13,6 +15,12 @@
 
 namespace sorine::ui {
 
+// Where the window placement file is read and written: beside the executable, or the per-user
+// configuration directory when that fails. An empty name is skipped.
+struct PlacementDirectories {
+  std::string exeDir, configDir;
+};
+
 // Application-wide settings every window relies on: the font of boxes, menus and tool tips, the
 // icon, and that closing another window than the main one does not end the program.
 void prepareApplication();
@@ -20,7 +28,7 @@ void prepareApplication();
 class Program {
  public:
   // Creates the windows; the shape manager shows itself.
-  explicit Program(Editor& editor);
+  Program(Editor& editor, PlacementDirectories placement);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -36,6 +44,12 @@ class Program {
   CoreCalls& calls() { return calls_; }
 
  private:
+  // The close of the main window: the exit dialog, then the placement record is written from
+  // the windows' positions, the working directory restored and the surface freed.
+  void exitSequence();
+  TWinPos currentPlacement() const;
+
+  PlacementDirectories placement_;
   CoreCalls calls_;
   TForm1 form1_;
   TForm2 form2_;

@@ -9,6 +9,9 @@
 #include <QToolButton>
 
 #include "editing/ModeCommands.h"
+#include "files/BitmapExport.h"
+#include "files/DrawingCommands.h"
+#include "files/StartupShutdown.h"
 #include "render/Presentation.h"
 #include "ui/AppTexts.h"
 #include "ui/ButtonPictures.h"
@@ -55,7 +58,11 @@ QToolButton* textButton(QWidget* parent, const ToolButtonDesign& design, const c
 
 }  // namespace
 
-TForm1::TForm1(CoreCalls& calls) : calls_(calls) {
+TForm1::TForm1(CoreCalls& calls, const std::string& exeDir, const std::string& configDir)
+    : calls_(calls) {
+  // FormCreate: the placement record first; the edit mode and the zeroed state are the new
+  // editor's own.
+  calls_.run([&](Editor& e) { startup(e, exeDir, configDir); });
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kMainWindowCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -70,7 +77,7 @@ TForm1::TForm1(CoreCalls& calls) : calls_(calls) {
   buildMenu();
   buildToolButtons();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  move(200, 107);
+  move(calls_.editor().WinPos.Form1Left, calls_.editor().WinPos.Form1Top);
   syncFromCore();
 }
 
@@ -153,6 +160,15 @@ void TForm1::syncFromCore() {
   }
 }
 
+void TForm1::Open1Click() {
+  calls_.run([](Editor& e) { dload(e); });
+}
+void TForm1::N1Click() {
+  calls_.run([](Editor& e) { saveCommand(e); });
+}
+void TForm1::SaveAs1Click() {
+  calls_.run([](Editor& e) { bsave(e); });
+}
 void TForm1::SpeedButton4Click() {
   calls_.run([](Editor& e) { sorine::SpeedButton4Click(e); });
 }
@@ -186,8 +202,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  emit exitDialogWanted();
-  // Writing the placement file and restoring the working directory join with the files work.
+  emit exitSequenceWanted();
   event->accept();
   emit mainWindowClosed();
 }

@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QMainWindow>
+#include <string>
 
 #include "ui/CoreCalls.h"
 
@@ -16,7 +17,9 @@ class TForm1 : public QMainWindow, public SyncedWindow {
   Q_OBJECT
 
  public:
-  explicit TForm1(CoreCalls& calls);
+  // Creating the main window reads the placement record (from exeDir, else configDir) and
+  // places the window by it.
+  TForm1(CoreCalls& calls, const std::string& exeDir, const std::string& configDir);
 
   void syncFromCore() override;
 
@@ -25,7 +28,9 @@ class TForm1 : public QMainWindow, public SyncedWindow {
   void sizeDialogWanted();
   void imageWindowWanted();
   void shapeManagerWanted();
-  void exitDialogWanted();  // shown modally: returns once the dialog has closed
+  // The main window is closing, by any route: runs the exit dialog and the shutdown, and
+  // returns when both are done.
+  void exitSequenceWanted();
   void mainWindowClosed();  // the exit sequence has run; the program ends
 
  protected:
@@ -49,10 +54,9 @@ class TForm1 : public QMainWindow, public SyncedWindow {
   void SpeedButton9Click();
   void N5Click();
   void SpeedButton11Click();
-  // Joins with the files work: opening, saving and exporting do nothing yet.
-  void Open1Click() {}
-  void N1Click() {}
-  void SaveAs1Click() {}
+  void Open1Click();
+  void N1Click();
+  void SaveAs1Click();
 
   CoreCalls& calls_;
   QButtonGroup modeGroup_;

@@ -82,7 +82,7 @@ TForm4::TForm4(CoreCalls& calls) : calls_(calls) {
   connect(listBox1_, &ShapeListBox::userSelected, this, &TForm4::ListBox1Click);
   connect(button8, &QPushButton::clicked, this, &TForm4::Button8Click);
 
-  move(536, 187);
+  move(calls_.editor().WinPos.Form4Left, calls_.editor().WinPos.Form4Top);
   syncFromCore();
   show();  // the shape manager is visible from its creation on
 }

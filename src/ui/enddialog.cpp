@@ -3,13 +3,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "files/ExitDialog.h"
 #include "ui/DialogPlacement.h"
 #include "ui/RadioGroup.h"
 #include "ui/WindowFont.h"
 
 namespace sorine::ui {
 
-TForm5::TForm5() {
+TForm5::TForm5(CoreCalls& calls) : calls_(calls) {
   setObjectName(QStringLiteral("Form5"));
   setWindowTitle(QStringLiteral("saveinfo"));
   // A title bar without any caption button.
@@ -27,7 +28,6 @@ TForm5::TForm5() {
       this, QStringLiteral("RadioGroup1"), QStringLiteral("保存形式"), QRect(8, 32, 201, 65),
       {QStringLiteral("ソリネ形式データーを保存"), QStringLiteral("出力結果をBitMap画像に保存")});
   items_ = group.items;
-  items_.front()->setChecked(true);
 
   auto* button1 = new QPushButton(QStringLiteral("実行"), this);
   button1->setObjectName(QStringLiteral("Button1"));
@@ -41,20 +41,35 @@ TForm5::TForm5() {
   setTabOrder(button2, items_.front());
   setTabOrder(items_.front(), items_.back());
 
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    connect(items_[i], &QRadioButton::toggled, this, [this, i](bool checked) {
+      if (checked) calls_.editor().Form5.ItemIndex = i;  // what to save; no handler
+    });
+  }
   connect(button1, &QPushButton::clicked, this, &TForm5::Button1Click);
   connect(button2, &QPushButton::clicked, this, &QDialog::reject);  // Button2Click: no saving
+
+  syncFromCore();
+}
+
+void TForm5::syncFromCore() {
+  const int item = calls_.editor().Form5.ItemIndex;
+  if (item < 0 || item >= static_cast<int>(items_.size()) || items_[item]->isChecked()) return;
+  for (QRadioButton* i : items_) i->blockSignals(true);
+  items_[item]->setChecked(true);
+  for (QRadioButton* i : items_) i->blockSignals(false);
 }
 
 void TForm5::showModal() {
+  syncFromCore();
   if (!focusWidget()) findChild<QPushButton*>(QStringLiteral("Button1"))->setFocus();
   centreOnScreen(*this);
   exec();
 }
 
 void TForm5::Button1Click() {
-  // Saving the drawing or exporting the bitmap, as the selected item says, joins with the files
-  // work; until then "実行" only closes the dialog.
-  accept();
+  // A save that fails keeps the dialog open, so the user can choose again or cancel.
+  if (calls_.run([](Editor& e) { exitButton1Click(e); })) accept();
 }
 
 }  // namespace sorine::ui

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "files/PlacementFile.h"
 #include "model/Editor.h"
 #include "ui/Program.h"
 
@@ -11,7 +12,9 @@ int main(int argc, char** argv) {
   sorine::ui::prepareApplication();
 
   const std::unique_ptr<sorine::Editor> editor = sorine::Editor::create();
-  sorine::ui::Program program(*editor);
+  // The placement file lives beside the executable, or in the user's configuration directory.
+  sorine::ui::Program program(*editor,
+                              {sorine::executableDirectory(), sorine::userConfigDirectory()});
   QObject::connect(&program.form1(), &sorine::ui::TForm1::mainWindowClosed, &application,
                    &QCoreApplication::quit);
   program.start();

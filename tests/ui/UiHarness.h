@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -20,8 +21,10 @@
 namespace sorine::uitest {
 
 struct RunningProgram {
+  // The placement file goes to a folder of the test's own.
+  QTemporaryDir placementDir;
   std::unique_ptr<Editor> editor = Editor::create();
-  ui::Program program{*editor};
+  ui::Program program{*editor, {placementDir.path().toStdString(), ""}};
 
   RunningProgram() { program.start(); }
   Editor& e() { return *editor; }
