@@ -20,6 +20,12 @@
 
 namespace sorine::uitest {
 
+// Answers still waiting for a modal window; a test's program takes them along when it goes.
+inline void dropPendingAnswers() {
+  for (QTimer* t : qApp->findChildren<QTimer*>("pendingAnswer", Qt::FindDirectChildrenOnly))
+    delete t;
+}
+
 struct RunningProgram {
   // The placement file goes to a folder of the test's own.
   QTemporaryDir placementDir;
@@ -27,6 +33,7 @@ struct RunningProgram {
   ui::Program program{*editor, {placementDir.path().toStdString(), ""}};
 
   RunningProgram() { program.start(); }
+  ~RunningProgram() { dropPendingAnswers(); }
   Editor& e() { return *editor; }
   // Runs a core call as a window would: through the program, so every window follows.
   void core(const std::function<void(Editor&)>& call) { program.calls().run(call); }
@@ -43,7 +50,8 @@ T& child(QObject& window, const char* name) {
 // Runs `step` on the next modal window above `above` once it is up (polled, so it also works
 // when the window opens from inside another modal loop).
 inline void whenModal(std::function<void(QWidget&)> step, QWidget* above = nullptr) {
-  auto* timer = new QTimer;
+  auto* timer = new QTimer(qApp);
+  timer->setObjectName("pendingAnswer");
   timer->setInterval(5);
   QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step), above] {
     QWidget* modal = QApplication::activeModalWidget();

@@ -1,0 +1,239 @@
+// The file commands through their windows: the save guard, saving and opening through Qt's
+// file dialog, the bitmap export, the exit dialog's save, and the placement record written at
+// the close and read at the next start.
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include "UiHarness.h"
+#include "editing/CanvasSizeDialog.h"
+#include "editing/ModeCommands.h"
+#include "files/DrawingCommands.h"
+#include "ui/Unit1.h"
+
+using namespace sorine;
+using namespace sorine::uitest;
+
+namespace {
+
+// A 320 x 200 canvas with two stored shapes.
+void twoShapes(Editor& e) {
+  RadioGroup1Click(e, 4);
+  e.Form3.Edit1 = "320";
+  e.Form3.Edit2 = "200";
+  SizeButton1Click(e);
+  for (int s = 0; s < 2; ++s) {
+    for (int i = 0; i < 3; ++i) {
+      TBItem& n = e.BItem[i];
+      n.X = n.H0X = n.H1X = 20 + 100 * i;
+      n.Y = n.H0Y = n.H1Y = 40 + 80 * s + 30 * (i % 2);
+    }
+    e.BCount = 3;
+    SpeedButton9Click(e);
+  }
+}
+
+// What a file dialog showed.
+struct FileDialogSeen {
+  QString objectName, title, proposedName, filters;
+  bool native = true;
+};
+
+// Answers the next file dialog above `above`: chooses `path`, or cancels when it is empty.
+void answerFileDialog(FileDialogSeen& seen, const QString& path, QWidget* above) {
+  whenModal(
+      [&seen, path](QWidget& w) {
+        seen.objectName = w.objectName();
+        auto* dialog = qobject_cast<QFileDialog*>(&w);
+        if (!dialog) {
+          w.close();
+          return;
+        }
+        seen.title = dialog->windowTitle();
+        seen.native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+        seen.filters = dialog->nameFilters().join(";;");
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+          seen.proposedName = name->text();
+        if (path.isEmpty()) {
+          dialog->reject();
+        } else {
+          dialog->selectFile(path);
+          static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
+        }
+      },
+      above);
+}
+
+void click(RunningProgram& p, const char* control) {
+  if (auto* button = p.program.form1().findChild<QToolButton*>(control))
+    QTest::mouseClick(button, Qt::LeftButton);
+  else
+    child<QAction>(p.program.form1(), control).trigger();
+}
+
+// Keeps the working directory of the test, which the file dialogs move.
+struct KeepWorkingDirectory {
+  QString dir = QDir::currentPath();
+  ~KeepWorkingDirectory() { QDir::setCurrent(dir); }
+};
+
+}  // namespace
+
+class TestFiles : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void saveWithoutShapesShowsTheMessage();
+  void savedDrawingOpensInAFreshProgram();
+  void exportWritesTheCanvasAsShown();
+  void exitDialogSavesThenTheProgramEnds();
+  void exitDialogStaysOpenWhenTheSaveFails();
+  void placementIsWrittenAtTheCloseAndReadAtTheStart();
+};
+
+void TestFiles::saveWithoutShapesShowsTheMessage() {
+  for (const char* control : {"N1", "SpeedButton3"}) {
+    RunningProgram p;
+    BoxSeen box;
+    answerBox(box, nullptr);
+    click(p, control);
+    QVERIFY2(box.objectName == "MessageBox", control);
+    QCOMPARE(box.text, QString::fromUtf8(kNothingToSaveMessage));
+  }
+}
+
+void TestFiles::savedDrawingOpensInAFreshProgram() {
+  KeepWorkingDirectory keep;
+  QTemporaryDir folder;
+  RunningProgram p;
+  p.core(twoShapes);
+  FileDialogSeen save;
+  answerFileDialog(save, folder.filePath("drawing"), nullptr);
+  click(p, "SpeedButton3");
+  QCOMPARE(save.objectName, QStringLiteral("SaveDialog1"));
+  QCOMPARE(save.title, QStringLiteral("曲線データの保存"));
+  QCOMPARE(save.proposedName, QStringLiteral("NewFile.srn"));
+  QVERIFY2(save.filters.contains("(*.srn)"), qPrintable(save.filters));
+  QVERIFY(!save.native);
+  QVERIFY(QFile::exists(folder.filePath("drawing.srn")));  // the core added the extension
+  QCOMPARE(QDir::currentPath(), QDir(folder.path()).canonicalPath());
+
+  RunningProgram fresh;
+  FileDialogSeen open;
+  answerFileDialog(open, folder.filePath("drawing.srn"), nullptr);
+  click(fresh, "speedbutton2");
+  QCOMPARE(open.objectName, QStringLiteral("OpenDialog1"));
+  QCOMPARE(open.title, QStringLiteral("曲線データを開く"));
+  auto& list = child<QListWidget>(fresh.program.form4(), "ListBox1");
+  QCOMPARE(list.count(), 2);
+  QCOMPARE(list.currentRow(), 1);
+  QVERIFY(fresh.program.form2().isVisible());
+  QCOMPARE(child<QWidget>(fresh.program.form2(), "Image1").size(), QSize(320, 200));
+  QVERIFY(fresh.e().Shapes[1] == p.e().Shapes[1]);
+  QVERIFY(shownImage(child<QWidget>(fresh.program.form2(), "Image1")) ==
+          imageOf(fresh.e().Picture));
+
+  // Cancelling the open dialog changes nothing.
+  FileDialogSeen cancelled;
+  answerFileDialog(cancelled, "", nullptr);
+  click(fresh, "Open1");
+  QCOMPARE(cancelled.objectName, QStringLiteral("OpenDialog1"));
+  QCOMPARE(list.count(), 2);
+}
+
+void TestFiles::exportWritesTheCanvasAsShown() {
+  KeepWorkingDirectory keep;
+  QTemporaryDir folder;
+  RunningProgram p;
+  p.core(twoShapes);
+  FileDialogSeen seen;
+  answerFileDialog(seen, folder.filePath("picture"), nullptr);
+  click(p, "SpeedButton10");
+  QCOMPARE(seen.title, QStringLiteral("bitmap形式で保存"));
+  QCOMPARE(seen.proposedName, QStringLiteral("NewImg.bmp"));
+  const QImage written(folder.filePath("picture.bmp"));
+  QCOMPARE(written.size(), QSize(320, 200));
+  QVERIFY(written.convertToFormat(QImage::Format_RGB32) ==
+          shownImage(child<QWidget>(p.program.form2(), "Image1")));
+
+  // With the image window hidden, "Bitmap形式で保存(&B)" asks for no name.
+  p.program.form2().hide();
+  FileDialogSeen none;
+  answerFileDialog(none, folder.filePath("other"), nullptr);
+  click(p, "SaveAs1");  // a dialog would have been answered before the click returned
+  QVERIFY(none.objectName.isEmpty());
+  QVERIFY(!QFile::exists(folder.filePath("other.bmp")));
+}
+
+void TestFiles::exitDialogSavesThenTheProgramEnds() {
+  KeepWorkingDirectory keep;
+  QTemporaryDir folder;
+  RunningProgram p;
+  p.core(twoShapes);
+  QSignalSpy ended(&p.program.form1(), &ui::TForm1::mainWindowClosed);
+  FileDialogSeen save;
+  whenModal([&](QWidget& exitDialog) {
+    answerFileDialog(save, folder.filePath("last"), &exitDialog);
+    child<QPushButton>(exitDialog, "Button1").click();
+  });
+  click(p, "Exit1");
+  QCOMPARE(save.objectName, QStringLiteral("SaveDialog1"));
+  QVERIFY(QFile::exists(folder.filePath("last.srn")));
+  QCOMPARE(ended.size(), 1);
+  QVERIFY(!p.program.form5().isVisible());
+}
+
+void TestFiles::exitDialogStaysOpenWhenTheSaveFails() {
+  KeepWorkingDirectory keep;
+  QTemporaryDir folder;
+  RunningProgram p;
+  p.core(twoShapes);
+  FileDialogSeen save;
+  BoxSeen error;
+  bool stayedOpen = false;
+  int chosen = -1;
+  whenModal([&](QWidget& exitDialog) {
+    child<QRadioButton>(exitDialog, "RadioGroup1_1").click();  // export the bitmap
+    chosen = p.e().Form5.ItemIndex;
+    answerFileDialog(save, folder.filePath("no-such-folder/pic.bmp"), &exitDialog);
+    answerBox(error, &exitDialog);
+    child<QPushButton>(exitDialog, "Button1").click();
+    stayedOpen = exitDialog.isVisible();
+    child<QPushButton>(exitDialog, "Button2").click();
+  });
+  click(p, "Exit1");
+  QCOMPARE(chosen, 1);
+  QCOMPARE(save.title, QStringLiteral("bitmap形式で保存"));
+  QCOMPARE(error.objectName, QStringLiteral("ErrorBox"));
+  QVERIFY(stayedOpen);
+  QVERIFY(!p.program.form1().isVisible());
+}
+
+void TestFiles::placementIsWrittenAtTheCloseAndReadAtTheStart() {
+  QTemporaryDir folder;
+  {
+    auto editor = Editor::create();
+    ui::Program program(*editor, {folder.path().toStdString(), ""});
+    program.start();
+    program.form1().move(300, 50);
+    program.form2().move(20, 400);
+    program.form4().move(700, 420);
+    whenModal([](QWidget& exitDialog) { child<QPushButton>(exitDialog, "Button2").click(); });
+    program.form1().close();
+  }
+  QVERIFY(QFile::exists(folder.filePath("bezies0.cfg")));
+  auto editor = Editor::create();
+  ui::Program next(*editor, {folder.path().toStdString(), ""});
+  QCOMPARE(next.form1().pos(), QPoint(300, 50));
+  QCOMPARE(next.form2().pos(), QPoint(20, 400));
+  QCOMPARE(next.form4().pos(), QPoint(700, 420));
+}
+
+SORINE_UI_TEST_MAIN(TestFiles)
+#include "files_test.moc"
