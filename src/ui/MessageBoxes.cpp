@@ -1,6 +1,8 @@
 #include "ui/MessageBoxes.h"
 
+#include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "ui/AppTexts.h"
 #include "ui/DialogPlacement.h"
@@ -13,6 +15,7 @@ void showPlainBox(const QString& text, const char* objectName) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle), text, QMessageBox::Ok,
                   dialogParent());
   box.setObjectName(QString::fromLatin1(objectName));
+  box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain button, like the box
   box.exec();
 }
 

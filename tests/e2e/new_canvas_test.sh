@@ -82,8 +82,9 @@ poll 5 lacks_window '^SizeSet$' || fail "the size dialog did not close"
 poll 5 has_window '^Images$' || fail "the image window did not appear"
 images=$(window '^Images$')
 
-# Widen the image window so the whole canvas shows, then look at it.
-xdotool windowsize "$images" 700 560
+# Widen the image window so the whole canvas shows, wherever a placement file put it, then
+# look at it.
+xdotool windowmove "$images" 10 10 windowsize "$images" 700 560
 wide() { xdotool getwindowgeometry "$images" | grep -q 'Geometry: 700x560'; }
 poll 5 wide || fail "the image window did not take its new size"
 sleep 0.5
