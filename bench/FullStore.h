@@ -1,33 +1,63 @@
 #pragma once
-// A full store for benchmarks: 1000 shapes of 49 nodes scattered over an 800 x 600 canvas.
+// The largest drawing the store holds, for benchmarks: 1000 shapes of 49 nodes spread over an
+// 800 x 600 canvas, handles within 40 pixels of their anchor, ShapeCount at 999 as after the
+// 1000th commit, the last shape selected and in the edit buffer.
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
-#include <random>
 
 #include "model/Editor.h"
 
 namespace sorine::bench {
 
-inline std::unique_ptr<Editor> fullStoreEditor(int width = 800, int height = 600) {
-  auto e = Editor::create();
-  std::mt19937 rng(42);
-  std::uniform_int_distribution<int> x(0, width - 1), y(0, height - 1), d(-40, 40);
-  for (int s = 0; s < kMaxShapes; ++s) {
-    for (int i = 0; i < 49; ++i) {
-      TBItem& n = e->Shapes[s][i];
-      n.X = x(rng), n.Y = y(rng);
-      const int dx = d(rng), dy = d(rng);
-      n.H0X = n.X - dx, n.H0Y = n.Y - dy, n.H1X = n.X + dx, n.H1Y = n.Y + dy;
-    }
-    e->ShapeHead[s].Count = 49;
-    e->ListBox1.Items.push_back(ShapeList::nameOf(s));
+inline constexpr int kWidth = 800, kHeight = 600;
+inline constexpr int kNodesPerShape = kMaxAddNodes;  // the most the add path lays
+inline constexpr int kSegmentsPerStore = kMaxShapes * (kNodesPerShape - 1);
+
+// A fixed pseudo-random sequence (splitmix64), the same on every run.
+class Sequence {
+ public:
+  int32_t below(int32_t n) { return static_cast<int32_t>(next() % static_cast<uint64_t>(n)); }
+  int32_t around(int32_t v, int32_t reach, int32_t limit) {
+    return std::clamp(v + below(2 * reach + 1) - reach, 0, limit - 1);
   }
-  e->ShapeCount = kMaxShapes - 1;
-  e->storeChanged();
-  e->setImage1Width(width);
-  e->setImage1Height(height);
-  e->DrawBitmap = Surface(width, height);
-  return e;
+
+ private:
+  uint64_t next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  uint64_t state_ = 20240601;
+};
+
+inline std::unique_ptr<Editor> fullStoreEditor() {
+  auto editor = Editor::create();
+  Editor& e = *editor;
+  Sequence random;
+  for (int s = 0; s < kMaxShapes; ++s) {
+    for (int i = 0; i < kNodesPerShape; ++i) {
+      TBItem& n = e.Shapes[s][i];
+      n.X = random.below(kWidth);
+      n.Y = random.below(kHeight);
+      n.H0X = random.around(n.X, 40, kWidth);
+      n.H0Y = random.around(n.Y, 40, kHeight);
+      n.H1X = random.around(n.X, 40, kWidth);
+      n.H1Y = random.around(n.Y, 40, kHeight);
+    }
+    e.ShapeHead[s].Count = kNodesPerShape;
+    e.ListBox1.Items.push_back(ShapeList::nameOf(s));
+  }
+  e.ShapeCount = kMaxShapes - 1;
+  e.ListBox1.ItemIndex = kMaxShapes - 1;
+  e.BItem = e.Shapes[kMaxShapes - 1];
+  e.storeChanged();
+  e.DrawBitmap = Surface(kWidth, kHeight);
+  e.setImage1Width(kWidth);
+  e.setImage1Height(kHeight);
+  return editor;
 }
 
 }  // namespace sorine::bench

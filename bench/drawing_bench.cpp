@@ -4,10 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <memory>
 
+#include "FullStore.h"
 #include "model/Editor.h"
 #include "render/CurveDrawing.h"
 #include "render/Presentation.h"
@@ -15,65 +14,18 @@
 namespace sorine {
 namespace {
 
-constexpr int kWidth = 800, kHeight = 600;
-constexpr int kNodesPerShape = kMaxAddNodes;  // the most the add path lays
-constexpr int kSegmentsPerRepaint = kMaxShapes * (kNodesPerShape - 1);
-
-// A fixed pseudo-random sequence (splitmix64), the same on every run.
-class Sequence {
- public:
-  int32_t below(int32_t n) { return static_cast<int32_t>(next() % static_cast<uint64_t>(n)); }
-  int32_t around(int32_t v, int32_t reach, int32_t limit) {
-    return std::clamp(v + below(2 * reach + 1) - reach, 0, limit - 1);
-  }
-
- private:
-  uint64_t next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  uint64_t state_ = 20240601;
-};
-
-// Every slot filled with 49 nodes inside the canvas, handles within 40 pixels of their anchor;
-// ShapeCount at 999 as after the 1000th commit, the last shape selected and in the buffer.
-std::unique_ptr<Editor> fullStore() {
-  auto editor = Editor::create();
-  Editor& e = *editor;
-  Sequence random;
-  for (int s = 0; s < kMaxShapes; ++s) {
-    for (int i = 0; i < kNodesPerShape; ++i) {
-      TBItem& n = e.Shapes[s][i];
-      n.X = random.below(kWidth);
-      n.Y = random.below(kHeight);
-      n.H0X = random.around(n.X, 40, kWidth);
-      n.H0Y = random.around(n.Y, 40, kHeight);
-      n.H1X = random.around(n.X, 40, kWidth);
-      n.H1Y = random.around(n.Y, 40, kHeight);
-    }
-    e.ShapeHead[s].Count = kNodesPerShape;
-    e.ListBox1.Items.push_back(ShapeList::nameOf(s));
-  }
-  e.ShapeCount = kMaxShapes - 1;
-  e.ListBox1.ItemIndex = kMaxShapes - 1;
-  e.BItem = e.Shapes[kMaxShapes - 1];  // the selected shape in the edit buffer
-  e.DrawBitmap = Surface(kWidth, kHeight);
-  e.setImage1Width(kWidth);
-  e.setImage1Height(kHeight);
-  return editor;
-}
+using bench::fullStoreEditor;
+using bench::kSegmentsPerStore;
 
 void AllBezieGFullStore(benchmark::State& state) {
-  const auto editor = fullStore();
+  const auto editor = fullStoreEditor();
   for (auto _ : state) {
     AllBezieG(*editor);
     benchmark::DoNotOptimize(editor->DrawBitmap.bits());
     benchmark::ClobberMemory();
   }
   state.counters["segments/s"] =
-      benchmark::Counter(kSegmentsPerRepaint, benchmark::Counter::kIsIterationInvariantRate);
+      benchmark::Counter(kSegmentsPerStore, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(AllBezieGFullStore)
     ->Unit(benchmark::kMillisecond)
@@ -83,7 +35,7 @@ BENCHMARK(AllBezieGFullStore)
 // The whole repaint of one drag step over a full store: clear, all shapes silver, the selected
 // one black with its squares, presentation.
 void DragRepaintFullStore(benchmark::State& state) {
-  const auto editor = fullStore();
+  const auto editor = fullStoreEditor();
   Editor& e = *editor;
   for (auto _ : state) {
     clearSurface(e);

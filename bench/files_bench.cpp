@@ -13,6 +13,7 @@
 #include "files/DrawingCommands.h"
 #include "files/DrawingFile.h"
 #include "files/SafeFile.h"
+#include "FullStore.h"
 #include "model/Editor.h"
 
 namespace {
@@ -46,29 +47,12 @@ class ScratchDir {
   std::string path_;
 };
 
-// An editor holding the largest drawing on an 800 x 600 canvas, every shape listed.
-std::unique_ptr<Editor> largestDrawing() {
-  auto e = Editor::create();
-  e->setImage1Width(800);
-  e->setImage1Height(600);
-  e->DrawBitmap = Surface(800, 600);
-  for (int s = 0; s < kMaxShapes; ++s) {
-    for (int k = 0; k < kMaxAddNodes; ++k) {
-      const int x = (s * 7 + k * 16) % 800, y = (s * 13 + k * 11) % 600;
-      e->Shapes[s][k] = TBItem{x, y, x - 8, y - 4, x + 8, y + 4, nkBoth, 0, {0, 0, 0}};
-    }
-    e->ShapeHead[s].Count = kMaxAddNodes;
-    e->ListBox1.Items.push_back(ShapeList::nameOf(s));
-  }
-  e->ListBox1.ItemIndex = kMaxShapes - 1;
-  e->ShapeCount = kMaxShapes - 1;
-  return e;
-}
+using bench::fullStoreEditor;
 
 void BM_SaveLargest(benchmark::State& state) {
   ScratchDir dir;
   FixedHost host(dir.file("largest.srn"));
-  const auto e = largestDrawing();
+  const auto e = fullStoreEditor();
   e->attachedHost = &host;
   for (auto _ : state) dsave(*e);
 }
@@ -76,7 +60,7 @@ void BM_SaveLargest(benchmark::State& state) {
 void BM_OpenLargest(benchmark::State& state) {
   ScratchDir dir;
   FixedHost host(dir.file("largest.srn"));
-  const auto source = largestDrawing();
+  const auto source = fullStoreEditor();
   source->attachedHost = &host;
   dsave(*source);
   const auto e = Editor::create();
@@ -87,7 +71,7 @@ void BM_OpenLargest(benchmark::State& state) {
 void BM_ReadAndCheckLargest(benchmark::State& state) {
   ScratchDir dir;
   FixedHost host(dir.file("largest.srn"));
-  const auto source = largestDrawing();
+  const auto source = fullStoreEditor();
   source->attachedHost = &host;
   dsave(*source);
   for (auto _ : state) {
@@ -99,7 +83,7 @@ void BM_ReadAndCheckLargest(benchmark::State& state) {
 void BM_ExportLargestAsBmp(benchmark::State& state) {
   ScratchDir dir;
   FixedHost host(dir.file("largest.bmp"));
-  const auto e = largestDrawing();
+  const auto e = fullStoreEditor();
   e->attachedHost = &host;
   for (auto _ : state) bsave(*e);  // repaint all in black, present, write 1.4 MB
 }

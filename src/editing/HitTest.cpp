@@ -23,7 +23,7 @@ int PickPoint1(Editor& e, int32_t X, int32_t Y) {
   for (int i = 0; i < count; ++i) {
     const TBItem& node = e.Shapes[s][i];
     if (within(X, Y, node.X, node.Y, 3)) {
-      e.Label1 = std::to_string(i);
+      e.setCurrentNode(i);
       e.PickKind = pkAnchor;
       return i;
     }

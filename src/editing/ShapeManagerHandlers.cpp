@@ -30,7 +30,7 @@ void ChoiceChange(Editor& e, int itemIndex, const std::string& text) {
                            ? itemIndex
                            : -1;
   const int n = e.Choice.ItemIndex;
-  e.Label1 = std::to_string(n);
+  e.setCurrentNode(n);
   clearAndDrawShapesSilver(e);
   Bezie2(e, e.selectedShape());
   BItemPops(e);

@@ -86,8 +86,9 @@ struct Editor {
   EditorHost& host() { return attachedHost ? *attachedHost : quietHost; }
   EditorHost* attachedHost = nullptr;
 
-  // The current node index as the editing code reads it back from Label1.
+  // The current node index as the editing code reads it back from Label1, and as it is written.
   int currentNode() const;
+  void setCurrentNode(int n) { Label1 = std::to_string(n); }
   int selectedShape() const { return ListBox1.ItemIndex; }
   bool addMode() const { return mode == Mode::Add; }
 

@@ -20,7 +20,7 @@ class PickPointTest : public EditorTest {
     e.ShapeHead[2].Count = 3;
     e.BItem[0] = cornerNode(80, 80);
     e.ListBox1.ItemIndex = 2;
-    e.Label1 = "7";
+    e.setCurrentNode(7);
     e.PickKind = pkH1;
   }
 };
@@ -42,7 +42,7 @@ TEST_F(PickPointTest, HitsTheFirstAnchorAtMostTwoPixelsOffOnEachAxis) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-    e.Label1 = "7";
+    e.setCurrentNode(7);
     e.PickKind = pkH1;
     EXPECT_EQ(PickPoint1(e, c.x, c.y), c.hit);
     EXPECT_EQ(e.Label1, c.hit >= 0 ? std::to_string(c.hit) : "7");
@@ -79,7 +79,7 @@ class PickHandleTest : public EditorTest {
   PickHandleTest() {
     sizeCanvas(100, 100);
     e.BItem[4] = node(40, 40, 30, 40, 50, 40);
-    e.Label1 = "4";
+    e.setCurrentNode(4);
   }
   std::string around(int x, int y) const { return ascii(e.DrawBitmap, x - 3, y - 3, 6, 6); }
 };
@@ -158,7 +158,7 @@ TEST_F(PickHandleTest, AnchorBeatsHandlesInThePressOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-    e.Label1 = "0";
+    e.setCurrentNode(0);
     PickHandle(e, c.x, c.y);
     EXPECT_EQ(PickPoint1(e, c.x, c.y), c.point);
     EXPECT_EQ(e.PickKind, c.kind);
