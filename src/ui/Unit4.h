@@ -2,6 +2,8 @@
 // The shape manager Form4: the shape list, "全表示", the node selector and the read-outs.
 
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "ui/CoreCalls.h"
 
