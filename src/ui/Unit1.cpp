@@ -69,6 +69,7 @@ TForm1::TForm1(CoreCalls& calls, const std::string& exeDir, const std::string& c
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setFont(windowFont());
+  setAttribute(Qt::WA_AlwaysShowToolTips);  // the hints show also while another window is active
 
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("Form1Client"));

@@ -232,6 +232,7 @@ void TestStartup::controlsCarryTheirTexts() {
 
 void TestStartup::toolButtonsShowTheirHintsAndPictures() {
   RunningProgram p;
+  QVERIFY(p.program.form1().testAttribute(Qt::WA_AlwaysShowToolTips));
   struct Button {
     const char* name;
     QString hint;
