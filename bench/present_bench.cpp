@@ -1,0 +1,90 @@
+// Event to picture in the real windows: one pointer move of a drag over a full store on an
+// 800 x 600 canvas, from the mouse event reaching the image control to the repainted picture
+// handed to the window system. Run it on a real X server (for instance under Xvfb with
+// QT_QPA_PLATFORM=xcb) to include the upload of the picture; offscreen measures the rest.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <fstream>
+#include <string>
+#include <QMouseEvent>
+
+#include "FullStore.h"
+#include "editing/ShapeManagerHandlers.h"
+#include "ui/Program.h"
+
+namespace sorine::bench {
+namespace {
+
+void send(QWidget* target, QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, QPointF(p), target->mapToGlobal(QPointF(p)),
+                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                    Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+// The resident memory of this process, in MiB, as the kernel reports it.
+double residentMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  double kib = 0;
+  while (status >> key)
+    if (key == "VmRSS:" && status >> kib) break;
+  return kib / 1024;
+}
+
+void BM_DragStepInTheWindow(benchmark::State& state) {
+  const auto editor = Editor::create();
+  ui::Program program(*editor, {});
+  program.start();
+  // The full store goes in after the windows' start-up has reset the editor.
+  const auto full = fullStoreEditor();
+  Editor& e = *editor;
+  e.Shapes = full->Shapes;
+  e.ShapeHead = full->ShapeHead;
+  e.ShapeCount = full->ShapeCount;
+  e.ListBox1 = full->ListBox1;
+  e.storeChanged();
+  program.calls().run([](Editor& ed) {
+    ed.setImage1Width(kWidth);
+    ed.setImage1Height(kHeight);
+    ed.DrawBitmap = Surface(kWidth, kHeight);
+    ed.host().showImageWindow();
+    ListBox1Click(ed, 500);
+  });
+  program.form2().resize(kWidth + 40, kHeight + 40);
+  QApplication::processEvents();
+
+  QWidget* image = program.form2().findChild<QWidget*>(QStringLiteral("Image1"));
+  const TBItem& n = e.Shapes[500][20];
+  const QPoint anchor(n.X, n.Y);
+  send(image, QEvent::MouseButtonPress, anchor, Qt::LeftButton);
+  send(image, QEvent::MouseMove, anchor + QPoint(1, 1), Qt::LeftButton);
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    send(image, QEvent::MouseMove, anchor + QPoint(step & 15, -(step & 7)), Qt::LeftButton);
+  }
+  send(image, QEvent::MouseButtonRelease, anchor, Qt::NoButton);
+  state.SetLabel(QApplication::platformName().toStdString());
+  // The whole program with a full store, its kept picture and the windows.
+  state.counters["resident_MiB"] = residentMiB();
+}
+
+BENCHMARK(BM_DragStepInTheWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+}  // namespace
+}  // namespace sorine::bench
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  sorine::ui::prepareApplication();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
