@@ -6,7 +6,7 @@
 # end-to-end runs and screenshots (Xvfb, xdotool, xdpyinfo, ImageMagick) and clang for the fuzzer.
 SORINE_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
   xvfb xdotool x11-utils imagemagick

@@ -15,7 +15,9 @@ void showPlainBox(const QString& text, const char* objectName) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle), text, QMessageBox::Ok,
                   dialogParent());
   box.setObjectName(QString::fromLatin1(objectName));
-  box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain button, like the box
+  QAbstractButton* ok = box.button(QMessageBox::Ok);
+  ok->setIcon(QIcon());  // a plain button, like the box
+  ok->setText(QStringLiteral("OK"));
   box.exec();
 }
 

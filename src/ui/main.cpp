@@ -1,6 +1,9 @@
 // Sorine: a desktop editor for cubic Bézier drawings.
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "files/PlacementFile.h"
 #include "model/Editor.h"
@@ -10,6 +13,11 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("sorine"));
   sorine::ui::prepareApplication();
+  // Qt's own texts (the file dialogs' buttons and labels) in Japanese, like the rest.
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
 
   const std::unique_ptr<sorine::Editor> editor = sorine::Editor::create();
   // The placement file lives beside the executable, or in the user's configuration directory.
