@@ -50,7 +50,7 @@ e2e_cleanup() {
 # the cleanup trap and starts a private X server on a display number it picks itself.
 e2e_begin() {
   local tool
-  for tool in Xvfb xdotool xdpyinfo import "$@"; do
+  for tool in Xvfb xdotool xdpyinfo xwininfo import "$@"; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
   done
   work=$(mktemp -d "${TMPDIR:-/tmp}/sorine-e2e.XXXXXX")
@@ -107,11 +107,22 @@ focus() {
   sleep 0.2
 }
 
+# menu_open: a drop-down menu of the program shows: a visible override-redirect window of it.
+# (So are tool tips; tool_button moves the pointer away so that none shows.)
+menu_open() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$app_pid"); do
+    [[ $(xwininfo -id "$w" 2>/dev/null) == *"Override Redirect State: yes"* ]] && return 0
+  done
+  return 1
+}
+
 # menu MENU-LETTER ITEM-LETTER: an item of the main window's menu bar through its mnemonics.
 menu() {
   focus "$main"
   xdotool key "alt+$1"
-  sleep 0.3
+  poll 5 menu_open || fail "the menu alt+$1 did not open"
+  sleep 0.1
   xdotool key "$2"
 }
 
@@ -120,8 +131,8 @@ menu() {
 tool_button() {
   local HEIGHT
   eval "$(xdotool getwindowgeometry --shell "$main" | grep '^HEIGHT=')"
-  xdotool mousemove --sync --window "$main" $(($1 + 10)) $((HEIGHT - 26 + 4 + 10)) click 1
-  sleep 0.1
+  xdotool mousemove --sync --window "$main" $(($1 + 10)) $((HEIGHT - 26 + 4 + 10)) click 1 \
+    sleep 0.05 mousemove --sync 0 0
 }
 
 # The pointer on Image1 in image coordinates; needs $images, the image window's id.
@@ -161,6 +172,18 @@ screenshot() {
 # colours PNG X Y W H: the distinct colours of that area, one "count: (r,g,b) #RRGGBB ..." a line.
 colours() { convert "$1" -crop "$4x$5+$2+$3" +repage -format %c histogram:info:-; }
 
+# quit_with KEY...: "終了(&X)", then the exit dialog answered with KEY... (focus starts on "実行").
+quit_with() {
+  menu f x
+  local dialog key
+  wait_window dialog '^saveinfo$' "the exit dialog"
+  focus "$dialog"
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.1
+  done
+}
+
 # new_canvas KEY...: "新規作成(&N)", the size dialog answered with KEY... (focus starts on
 # "決定"); waits for the image window and sets $images to its id.
 new_canvas() {
@@ -182,7 +205,8 @@ le32() {
   local v
   for v; do
     # shellcheck disable=SC2059  # the format is the escaped bytes
-    printf "$(printf '\\x%02x' $((v & 255)) $((v >> 8 & 255)) $((v >> 16 & 255)) $((v >> 24 & 255)))"
+    printf "$(printf '\\x%02x' $((v & 255)) $((v >> 8 & 255)) $((v >> 16 & 255)) \
+      $((v >> 24 & 255)))"
   done
 }
 
