@@ -24,6 +24,7 @@ images=""
 fail() {
   echo "FAIL: $*"
   [[ -n $work && -f $work/app.log ]] && sed 's/^/  program: /' "$work/app.log"
+  [[ -n $work && -f $work/xvfb.log ]] && sed 's/^/  Xvfb: /' "$work/xvfb.log"
   exit 1
 }
 
@@ -47,7 +48,9 @@ e2e_cleanup() {
 }
 
 # e2e_begin [TOOL...]: skips the test (exit 77) when a tool is missing, then makes $work, sets
-# the cleanup trap and starts a private X server on a display number it picks itself.
+# the cleanup trap and starts a private X server on a display number it picks itself. The server
+# does not reset when its last client goes (xdpyinfo, xdotool, a program that ended), since a
+# program starting during a reset may find no display.
 e2e_begin() {
   local tool
   for tool in Xvfb xdotool xdpyinfo xwininfo import "$@"; do
@@ -56,7 +59,8 @@ e2e_begin() {
   work=$(mktemp -d "${TMPDIR:-/tmp}/sorine-e2e.XXXXXX")
   trap e2e_cleanup EXIT
 
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   poll 10 test -s "$work/display" || fail "Xvfb did not start"
   DISPLAY=":$(head -n1 "$work/display")"
