@@ -18,8 +18,10 @@ image_inset=2
 work=""
 xvfb_pid=""
 app_pid=""
-main=""
-images=""
+main=""    # the main window's id, set by start_program
+images=""  # the image window's id, set by new_canvas or wait_window
+
+# --- Running -------------------------------------------------------------------------------
 
 fail() {
   echo "FAIL: $*"
@@ -49,8 +51,8 @@ e2e_cleanup() {
 
 # e2e_begin [TOOL...]: skips the test (exit 77) when a tool is missing, then makes $work, sets
 # the cleanup trap and starts a private X server on a display number it picks itself. The server
-# does not reset when its last client goes (xdpyinfo, xdotool, a program that ended), since a
-# program starting during a reset may find no display.
+# does not reset when its last client goes (xdpyinfo, xdotool, a program that ended): a program
+# that connects during a reset may find no display.
 e2e_begin() {
   local tool
   for tool in Xvfb xdotool xdpyinfo xwininfo import "$@"; do
@@ -76,8 +78,7 @@ start_program() {
   [[ -x $work/bin/sorine ]] || cp "$1" "$work/bin/sorine"
   (cd "$work" && XDG_CONFIG_HOME="$work/config" exec "$work/bin/sorine") >>"$work/app.log" 2>&1 &
   app_pid=$!
-  poll 10 has_window "$main_title" || fail "the main window did not appear"
-  wait_window main "$main_title" "the main window"
+  wait_window main "$main_title" "the main window" 10
 }
 
 program_ended() {
@@ -95,14 +96,16 @@ wait_program_end() {
   ((status == 0)) || fail "the program ended with status $status"
 }
 
+# --- Windows -------------------------------------------------------------------------------
+
 # window NAME-REGEX: the id of the visible window with that title.
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 has_window() { [[ -n $(window "$1") ]]; }
 lacks_window() { [[ -z $(window "$1") ]]; }
 
-# wait_window VAR NAME-REGEX WHAT: waits until the window shows and sets VAR to its id.
+# wait_window VAR NAME-REGEX WHAT [SECONDS]: waits until the window shows and sets VAR to its id.
 wait_window() {
-  poll 5 has_window "$2" || fail "$3 did not appear"
+  poll "${4:-5}" has_window "$2" || fail "$3 did not appear"
   printf -v "$1" %s "$(window "$2")"
 }
 
@@ -110,6 +113,8 @@ focus() {
   xdotool windowfocus --sync "$1"
   sleep 0.2
 }
+
+# --- Commands ------------------------------------------------------------------------------
 
 # menu_open: a drop-down menu of the program shows: a visible override-redirect window of it.
 # (So are tool tips; tool_button moves the pointer away so that none shows.)
@@ -139,17 +144,35 @@ tool_button() {
     sleep 0.05 mousemove --sync 0 0
 }
 
-# The pointer on Image1 in image coordinates; needs $images, the image window's id.
-image_press() {
-  xdotool mousemove --sync --window "$images" $(($1 + image_inset)) $(($2 + image_inset)) \
-    sleep 0.05 mousedown 1 sleep 0.05
+# keys KEY...: one key after the other, as a user types them.
+keys() {
+  local key
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.1
+  done
 }
-image_move() {
-  xdotool mousemove --sync --window "$images" $(($1 + image_inset)) $(($2 + image_inset)) \
-    sleep 0.05
+
+# new_canvas KEY...: "新規作成(&N)", the size dialog answered with KEY... (focus starts on
+# "決定"); waits for the image window and sets $images to its id.
+new_canvas() {
+  local dialog
+  menu f n
+  wait_window dialog '^SizeSet$' "the size dialog"
+  focus "$dialog"
+  keys "$@"
+  poll 5 lacks_window '^SizeSet$' || fail "the size dialog did not close"
+  wait_window images "$images_title" "the image window"
 }
-image_release() { xdotool mouseup 1 sleep 0.05; }
-image_click() { image_press "$1" "$2"; image_release; }
+
+# quit_with KEY...: "終了(&X)", then the exit dialog answered with KEY... (focus starts on "実行").
+quit_with() {
+  local dialog
+  menu f x
+  wait_window dialog '^saveinfo$' "the exit dialog"
+  focus "$dialog"
+  keys "$@"
+}
 
 # answer_file_dialog TITLE-REGEX PATH: types PATH into Qt's file dialog with that title, which
 # opens with its file name field focused, and accepts it.
@@ -164,6 +187,21 @@ answer_file_dialog() {
   poll 5 lacks_window "$1" || fail "the file dialog $1 did not close"
 }
 
+# --- The pointer on Image1, in image coordinates ($images must be set) ---------------------
+
+image_press() {
+  xdotool mousemove --sync --window "$images" $(($1 + image_inset)) $(($2 + image_inset)) \
+    sleep 0.05 mousedown 1 sleep 0.05
+}
+image_move() {
+  xdotool mousemove --sync --window "$images" $(($1 + image_inset)) $(($2 + image_inset)) \
+    sleep 0.05
+}
+image_release() { xdotool mouseup 1 sleep 0.05; }
+image_click() { image_press "$1" "$2"; image_release; }
+
+# --- Screenshots ---------------------------------------------------------------------------
+
 # screenshot NAME: the whole screen as $work/NAME.png, also kept in $SORINE_E2E_SHOTS if set.
 screenshot() {
   import -window root "$work/$1.png"
@@ -173,36 +211,34 @@ screenshot() {
   fi
 }
 
+# poll_screen SECONDS NAME COMMAND ARG...: takes the screenshot NAME until COMMAND PNG ARG...
+# succeeds on it (a repaint may still be on its way); fails after SECONDS.
+poll_screen() {
+  local seconds=$1 name=$2
+  shift 2
+  local tries=$((seconds * 5))
+  until screenshot "$name" && "$1" "$work/$name.png" "${@:2}" >/dev/null 2>&1; do
+    ((--tries > 0)) || return 1
+    sleep 0.2
+  done
+}
+
 # colours PNG X Y W H: the distinct colours of that area, one "count: (r,g,b) #RRGGBB ..." a line.
 colours() { convert "$1" -crop "$4x$5+$2+$3" +repage -format %c histogram:info:-; }
 
-# quit_with KEY...: "終了(&X)", then the exit dialog answered with KEY... (focus starts on "実行").
-quit_with() {
-  menu f x
-  local dialog key
-  wait_window dialog '^saveinfo$' "the exit dialog"
-  focus "$dialog"
-  for key in "$@"; do
-    xdotool key "$key"
-    sleep 0.1
-  done
+# image_origin: sets img_x, img_y to the screen position of Image1's pixel (0, 0).
+image_origin() {
+  # shellcheck disable=SC2034  # all that --shell sets, kept local
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$images")"
+  img_x=$((X + image_inset))
+  img_y=$((Y + image_inset))
 }
 
-# new_canvas KEY...: "新規作成(&N)", the size dialog answered with KEY... (focus starts on
-# "決定"); waits for the image window and sets $images to its id.
-new_canvas() {
-  menu f n
-  local dialog
-  wait_window dialog '^SizeSet$' "the size dialog"
-  focus "$dialog"
-  local key
-  for key in "$@"; do
-    xdotool key "$key"
-    sleep 0.1
-  done
-  poll 5 lacks_window '^SizeSet$' || fail "the size dialog did not close"
-  wait_window images "$images_title" "the image window"
-}
+# image_colours PNG X Y W H: colours PNG for that area of Image1 (image_origin must have run).
+image_colours() { colours "$1" $((img_x + $2)) $((img_y + $3)) "$4" "$5"; }
+
+# --- Drawing files -------------------------------------------------------------------------
 
 # le32 N...: each N as four little-endian bytes, on stdout.
 le32() {
@@ -226,31 +262,9 @@ srn_node() { le32 "$@"; }
 # same_bytes ACTUAL EXPECTED WHAT: fails with both dumps unless the files are equal.
 same_bytes() {
   cmp -s "$1" "$2" && return
-  echo "expected $3:"; od -A d -t d4 -v "$2"
-  echo "written:"; od -A d -t d4 -v "$1"
+  echo "expected $3:"
+  od -A d -t d4 -v "$2"
+  echo "written:"
+  od -A d -t d4 -v "$1"
   fail "$3 differs from what was expected"
-}
-
-# image_origin: sets img_x, img_y to the screen position of Image1's pixel (0, 0).
-image_origin() {
-  # shellcheck disable=SC2034  # all that --shell sets, kept local
-  local WINDOW X Y WIDTH HEIGHT SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$images")"
-  img_x=$((X + image_inset))
-  img_y=$((Y + image_inset))
-}
-
-# image_colours PNG X Y W H: the colours of that area of Image1 in the screenshot PNG.
-image_colours() { colours "$1" $((img_x + $2)) $((img_y + $3)) "$4" "$5"; }
-
-# poll_screen SECONDS NAME COMMAND ARG...: takes the screenshot NAME until COMMAND PNG ARG...
-# succeeds on it (a repaint may still be on its way); fails after SECONDS.
-poll_screen() {
-  local seconds=$1 name=$2
-  shift 2
-  local tries=$((seconds * 5))
-  until screenshot "$name" && "$1" "$work/$name.png" "${@:2}" >/dev/null 2>&1; do
-    ((--tries > 0)) || return 1
-    sleep 0.2
-  done
 }
