@@ -1,0 +1,270 @@
+# shellcheck shell=bash
+# Helpers for the end-to-end tests: the real program on a private X server, driven by xdotool.
+# Sourced by each test script after `set -euo pipefail`:
+#
+#   source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+#   e2e_begin convert identify   # the tools this test needs beyond the common ones
+#   start_program "$program"
+#
+# Every run gets a private temporary folder ($work), its own X server and its own copy of the
+# program, so the placement file written beside the executable is never shared between runs.
+# Set SORINE_E2E_SHOTS to a folder to keep the screenshots a test takes.
+
+main_title='^ソリネ\[試作版\] Ver0\.1$'
+images_title='^Images$'
+# Image1 lies inside the scroll box's sunken frame, 2 pixels from the image window's corner.
+image_inset=2
+
+work=""
+xvfb_pid=""
+app_pid=""
+main=""    # the main window's id, set by start_program
+images=""  # the image window's id, set by new_canvas or wait_window
+
+# --- Running -------------------------------------------------------------------------------
+
+fail() {
+  echo "FAIL: $*"
+  [[ -n $work && -f $work/app.log ]] && sed 's/^/  program: /' "$work/app.log"
+  [[ -n $work && -f $work/xvfb.log ]] && sed 's/^/  Xvfb: /' "$work/xvfb.log"
+  exit 1
+}
+
+# poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; fails after SECONDS.
+poll() {
+  local tries=$(($1 * 20))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    ((--tries > 0)) || return 1
+    sleep 0.05
+  done
+}
+
+e2e_cleanup() {
+  set +e
+  for pid in $app_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  [[ -n $work ]] && rm -rf "$work"
+}
+
+# e2e_begin [TOOL...]: skips the test (exit 77) when a tool is missing, then makes $work, sets
+# the cleanup trap and starts a private X server on a display number it picks itself. The server
+# does not reset when its last client goes (xdpyinfo, xdotool, a program that ended): a program
+# that connects during a reset may find no display.
+e2e_begin() {
+  local tool
+  for tool in Xvfb xdotool xdpyinfo xwininfo import "$@"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  done
+  work=$(mktemp -d "${TMPDIR:-/tmp}/sorine-e2e.XXXXXX")
+  trap e2e_cleanup EXIT
+
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  poll 10 test -s "$work/display" || fail "Xvfb did not start"
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
+  poll 10 xdpyinfo || fail "display $DISPLAY does not answer"
+  export QT_QPA_PLATFORM=xcb
+}
+
+# start_program PROGRAM: runs a copy of PROGRAM kept in $work/bin, from $work, with the user
+# configuration folder inside $work; waits for the main window and sets $main to its id.
+start_program() {
+  mkdir -p "$work/bin" "$work/config"
+  [[ -x $work/bin/sorine ]] || cp "$1" "$work/bin/sorine"
+  (cd "$work" && XDG_CONFIG_HOME="$work/config" exec "$work/bin/sorine") >>"$work/app.log" 2>&1 &
+  app_pid=$!
+  wait_window main "$main_title" "the main window" 10
+}
+
+program_ended() {
+  local state
+  state=$(awk '{print $3}' "/proc/$app_pid/stat" 2>/dev/null) || return 0
+  [[ $state == Z ]]
+}
+
+# wait_program_end SECONDS: waits for the program to end and fails unless it ended with status 0.
+wait_program_end() {
+  poll "$1" program_ended || fail "the program did not end"
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=""
+  ((status == 0)) || fail "the program ended with status $status"
+}
+
+# --- Windows -------------------------------------------------------------------------------
+
+# window NAME-REGEX: the id of the visible window with that title.
+window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+has_window() { [[ -n $(window "$1") ]]; }
+lacks_window() { [[ -z $(window "$1") ]]; }
+
+# wait_window VAR NAME-REGEX WHAT [SECONDS]: waits until the window shows and sets VAR to its id.
+wait_window() {
+  poll "${4:-5}" has_window "$2" || fail "$3 did not appear"
+  printf -v "$1" %s "$(window "$2")"
+}
+
+focus() {
+  xdotool windowfocus --sync "$1"
+  sleep 0.2
+}
+
+# --- Commands ------------------------------------------------------------------------------
+
+# menu_open: a drop-down menu of the program shows: a visible override-redirect window of it.
+# (So are tool tips; tool_button moves the pointer away so that none shows.)
+menu_open() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$app_pid"); do
+    [[ $(xwininfo -id "$w" 2>/dev/null) == *"Override Redirect State: yes"* ]] && return 0
+  done
+  return 1
+}
+
+# menu MENU-LETTER ITEM-LETTER: an item of the main window's menu bar through its mnemonics.
+menu() {
+  focus "$main"
+  xdotool key "alt+$1"
+  poll 5 menu_open || fail "the menu alt+$1 did not open"
+  sleep 0.1
+  xdotool key "$2"
+}
+
+# tool_button LEFT: clicks the tool button whose left edge is LEFT. The buttons are 20 x 20 at
+# top 4 of the 26-pixel client area below the menu bar.
+tool_button() {
+  local HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$main" | grep '^HEIGHT=')"
+  xdotool mousemove --sync --window "$main" $(($1 + 10)) $((HEIGHT - 26 + 4 + 10)) click 1 \
+    sleep 0.05 mousemove --sync 0 0
+}
+
+# keys KEY...: one key after the other, as a user types them.
+keys() {
+  local key
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.1
+  done
+}
+
+# new_canvas KEY...: "新規作成(&N)", the size dialog answered with KEY... (focus starts on
+# "決定"); waits for the image window and sets $images to its id.
+new_canvas() {
+  local dialog
+  menu f n
+  wait_window dialog '^SizeSet$' "the size dialog"
+  focus "$dialog"
+  keys "$@"
+  poll 5 lacks_window '^SizeSet$' || fail "the size dialog did not close"
+  wait_window images "$images_title" "the image window"
+}
+
+# quit_with KEY...: "終了(&X)", then the exit dialog answered with KEY... (focus starts on "実行").
+quit_with() {
+  local dialog
+  menu f x
+  wait_window dialog '^saveinfo$' "the exit dialog"
+  focus "$dialog"
+  keys "$@"
+}
+
+# answer_file_dialog TITLE-REGEX PATH: types PATH into Qt's file dialog with that title, which
+# opens with its file name field focused, and accepts it.
+answer_file_dialog() {
+  local dialog
+  wait_window dialog "$1" "the file dialog $1"
+  focus "$dialog"
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+  sleep 0.1
+  xdotool key Return
+  poll 5 lacks_window "$1" || fail "the file dialog $1 did not close"
+}
+
+# --- The pointer on Image1, in image coordinates ($images must be set) ---------------------
+
+image_press() {
+  xdotool mousemove --sync --window "$images" $(($1 + image_inset)) $(($2 + image_inset)) \
+    sleep 0.05 mousedown 1 sleep 0.05
+}
+image_move() {
+  xdotool mousemove --sync --window "$images" $(($1 + image_inset)) $(($2 + image_inset)) \
+    sleep 0.05
+}
+image_release() { xdotool mouseup 1 sleep 0.05; }
+image_click() { image_press "$1" "$2"; image_release; }
+
+# --- Screenshots ---------------------------------------------------------------------------
+
+# screenshot NAME: the whole screen as $work/NAME.png, also kept in $SORINE_E2E_SHOTS if set.
+screenshot() {
+  import -window root "$work/$1.png"
+  if [[ -n ${SORINE_E2E_SHOTS:-} ]]; then
+    mkdir -p "$SORINE_E2E_SHOTS"
+    cp "$work/$1.png" "$SORINE_E2E_SHOTS/$(basename "$0" .sh)-$1.png"
+  fi
+}
+
+# poll_screen SECONDS NAME COMMAND ARG...: takes the screenshot NAME until COMMAND PNG ARG...
+# succeeds on it (a repaint may still be on its way); fails after SECONDS.
+poll_screen() {
+  local seconds=$1 name=$2
+  shift 2
+  local tries=$((seconds * 5))
+  until screenshot "$name" && "$1" "$work/$name.png" "${@:2}" >/dev/null 2>&1; do
+    ((--tries > 0)) || return 1
+    sleep 0.2
+  done
+}
+
+# colours PNG X Y W H: the distinct colours of that area, one "count: (r,g,b) #RRGGBB ..." a line.
+colours() { convert "$1" -crop "$4x$5+$2+$3" +repage -format %c histogram:info:-; }
+
+# image_origin: sets img_x, img_y to the screen position of Image1's pixel (0, 0).
+image_origin() {
+  # shellcheck disable=SC2034  # all that --shell sets, kept local
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$images")"
+  img_x=$((X + image_inset))
+  img_y=$((Y + image_inset))
+}
+
+# image_colours PNG X Y W H: colours PNG for that area of Image1 (image_origin must have run).
+image_colours() { colours "$1" $((img_x + $2)) $((img_y + $3)) "$4" "$5"; }
+
+# --- Drawing files -------------------------------------------------------------------------
+
+# le32 N...: each N as four little-endian bytes, on stdout.
+le32() {
+  local v
+  for v; do
+    # shellcheck disable=SC2059  # the format is the escaped bytes
+    printf "$(printf '\\x%02x' $((v & 255)) $((v >> 8 & 255)) $((v >> 16 & 255)) \
+      $((v >> 24 & 255)))"
+  done
+}
+
+# srn_header WIDTH HEIGHT LAST-INDEX: the 40-byte drawing file header the program writes.
+srn_header() {
+  printf '\x03SRN\x00\x00\x04ZERO\x00\x00\x00\x00\x00'
+  le32 "$1" "$2" $((0xFFFFFF)) 0 $((0xFF00FF)) "$3"
+}
+
+# srn_node X Y H0X H0Y H1X H1Y KIND SPLIT: one 32-byte node record, reserved bytes zero.
+srn_node() { le32 "$@"; }
+
+# same_bytes ACTUAL EXPECTED WHAT: fails with both dumps unless the files are equal.
+same_bytes() {
+  cmp -s "$1" "$2" && return
+  echo "expected $3:"
+  od -A d -t d4 -v "$2"
+  echo "written:"
+  od -A d -t d4 -v "$1"
+  fail "$3 differs from what was expected"
+}
