@@ -41,19 +41,40 @@ void dragStep(benchmark::State& state, Drag drag, bool fullRepaint) {
   }
 }
 
-void BM_AnchorDragStep(benchmark::State& s) { dragStep(s, Drag::Anchor, false); }
-void BM_AnchorDragStep_FullRepaint(benchmark::State& s) { dragStep(s, Drag::Anchor, true); }
-void BM_HandleDragStep(benchmark::State& s) { dragStep(s, Drag::Handle, false); }
-void BM_HandleDragStep_FullRepaint(benchmark::State& s) { dragStep(s, Drag::Handle, true); }
-void BM_AddDragStep(benchmark::State& s) { dragStep(s, Drag::Add, false); }
-void BM_AddDragStep_FullRepaint(benchmark::State& s) { dragStep(s, Drag::Add, true); }
+void BM_AnchorDragStep(benchmark::State& s) {
+  dragStep(s, Drag::Anchor, false);
+}
+void BM_AnchorDragStep_FullRepaint(benchmark::State& s) {
+  dragStep(s, Drag::Anchor, true);
+}
+void BM_HandleDragStep(benchmark::State& s) {
+  dragStep(s, Drag::Handle, false);
+}
+void BM_HandleDragStep_FullRepaint(benchmark::State& s) {
+  dragStep(s, Drag::Handle, true);
+}
+void BM_AddDragStep(benchmark::State& s) {
+  dragStep(s, Drag::Add, false);
+}
+void BM_AddDragStep_FullRepaint(benchmark::State& s) {
+  dragStep(s, Drag::Add, true);
+}
 
 BENCHMARK(BM_AnchorDragStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_AnchorDragStep_FullRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_AnchorDragStep_FullRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_HandleDragStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_HandleDragStep_FullRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_HandleDragStep_FullRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_AddDragStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_AddDragStep_FullRepaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_AddDragStep_FullRepaint)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 }  // namespace sorine::bench

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "FullStore.h"
 #include "files/BitmapExport.h"
 #include "files/DrawingCommands.h"
 #include "files/DrawingFile.h"
 #include "files/SafeFile.h"
-#include "FullStore.h"
 #include "model/Editor.h"
 
 namespace {

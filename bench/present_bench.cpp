@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <fstream>
 #include <string>
-#include <QMouseEvent>
 
 #include "FullStore.h"
 #include "editing/ShapeManagerHandlers.h"

@@ -15,7 +15,9 @@ namespace {
 
 // The slot of the node being laid; BCount stays at 49 or below on the add path, but a loaded
 // drawing can leave it at 50.
-TBItem& nodeBeingLaid(Editor& e) { return e.BItem[std::clamp(e.BCount, 0, kMaxAddNodes)]; }
+TBItem& nodeBeingLaid(Editor& e) {
+  return e.BItem[std::clamp(e.BCount, 0, kMaxAddNodes)];
+}
 
 // Clear, silver shapes, the markers of the node being laid, the chain so far in black.
 void repaintDrag(Editor& e, int32_t X, int32_t Y) {

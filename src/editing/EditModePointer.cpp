@@ -13,7 +13,9 @@ namespace sorine {
 
 namespace {
 
-int32_t shifted(int32_t v, int64_t by) { return truncToPixel(static_cast<long double>(v + by)); }
+int32_t shifted(int32_t v, int64_t by) {
+  return truncToPixel(static_cast<long double>(v + by));
+}
 
 bool smooth(const TBItem& node, bool altHeld) {
   return node.Kind == nkBoth && node.Split == 0 && !altHeld;

@@ -6,7 +6,9 @@ namespace sorine {
 
 namespace {
 
-int32_t clampToInt32(int64_t v) { return truncToPixel(static_cast<long double>(v)); }
+int32_t clampToInt32(int64_t v) {
+  return truncToPixel(static_cast<long double>(v));
+}
 
 }  // namespace
 

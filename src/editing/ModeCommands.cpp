@@ -46,15 +46,25 @@ void SpeedButton5Click(Editor& e) {
   arm(e);
 }
 
-void B1Click(Editor& e) { arm(e); }
+void B1Click(Editor& e) {
+  arm(e);
+}
 
-void SpeedButton9Click(Editor& e) { commit(e); }
+void SpeedButton9Click(Editor& e) {
+  commit(e);
+}
 
-void O1Click(Editor& e) { commit(e); }
+void O1Click(Editor& e) {
+  commit(e);
+}
 
-void SpeedButton11Click(Editor& e) { discard(e, clearToImageSize); }
+void SpeedButton11Click(Editor& e) {
+  discard(e, clearToImageSize);
+}
 
-void N5Click(Editor& e) { discard(e, clearSurface); }
+void N5Click(Editor& e) {
+  discard(e, clearSurface);
+}
 
 void SpeedButton4Click(Editor& e) {
   e.mode = Mode::Edit;

@@ -9,8 +9,8 @@ namespace sorine {
 
 // A pressed-and-dragged node: anchor at the press point, outgoing handle at the pointer,
 // incoming handle mirrored through the anchor; smooth.
-inline TBItem dragNode(int32_t pressX, int32_t pressY, int32_t mirrorX, int32_t mirrorY,
-                       int32_t x, int32_t y) {
+inline TBItem dragNode(int32_t pressX, int32_t pressY, int32_t mirrorX, int32_t mirrorY, int32_t x,
+                       int32_t y) {
   TBItem node;
   node.X = pressX, node.Y = pressY;
   node.H0X = mirrorX, node.H0Y = mirrorY;

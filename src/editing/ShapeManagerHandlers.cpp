@@ -26,9 +26,8 @@ void ListBox1Click(Editor& e, int index) {
 
 void ChoiceChange(Editor& e, int itemIndex, const std::string& text) {
   e.Choice.Text = text;
-  e.Choice.ItemIndex = itemIndex >= 0 && itemIndex < static_cast<int>(e.Choice.Items.size())
-                           ? itemIndex
-                           : -1;
+  e.Choice.ItemIndex =
+      itemIndex >= 0 && itemIndex < static_cast<int>(e.Choice.Items.size()) ? itemIndex : -1;
   const int n = e.Choice.ItemIndex;
   e.setCurrentNode(n);
   clearAndDrawShapesSilver(e);

@@ -21,9 +21,9 @@ std::vector<uint8_t> encodeBmp(const Surface& picture) {
   out.u32(40);
   out.i32(static_cast<int32_t>(w));
   out.i32(static_cast<int32_t>(h));  // positive: rows bottom-up
-  out.u16(1);                          // planes
-  out.u16(24);                         // bits per pixel
-  out.u32(0);                          // no compression
+  out.u16(1);                        // planes
+  out.u16(24);                       // bits per pixel
+  out.u32(0);                        // no compression
   out.u32(imageBytes);
   out.i32(0);  // horizontal resolution: unspecified
   out.i32(0);  // vertical resolution

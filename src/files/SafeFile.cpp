@@ -30,7 +30,7 @@ struct FdGuard {
 }  // namespace
 
 void writeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fail("Cannot write", path, EISDIR);
 
   std::string temp = path + ".XXXXXX";
@@ -41,11 +41,12 @@ void writeFileSafely(const std::string& path, const std::vector<uint8_t>& bytes)
     ::unlink(temp.c_str());
     fail(what, path, err);
   };
-  ::fchmod(fd, 0666 & ~[] {
-    const mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
-  }());
+  ::fchmod(
+      fd, 0666 & ~[] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+      }());
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -67,7 +68,7 @@ std::vector<uint8_t> readFileStart(const std::string& path, size_t maxBytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail("Cannot open", path, errno);
   FdGuard guard{fd};
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0) fail("Cannot read", path, errno);
   if (S_ISDIR(st.st_mode)) fail("Cannot read", path, EISDIR);
   std::vector<uint8_t> bytes;

@@ -11,13 +11,19 @@ inline constexpr int kMaxAddNodes = 49;  // the add path never counts more nodes
 // surfaces of the largest canvas (drawing surface and picture) take 800 MB.
 inline constexpr int kMinCanvasSide = 1;
 inline constexpr int kMaxCanvasSide = 10000;
-inline bool isCanvasSide(long long v) { return v >= kMinCanvasSide && v <= kMaxCanvasSide; }
+inline bool isCanvasSide(long long v) {
+  return v >= kMinCanvasSide && v <= kMaxCanvasSide;
+}
 
 // A count brought by a file or a counter may be anything; reads stay inside [0, kMaxNodes].
 inline int clampNodeCount(long long n) {
   return n < 0 ? 0 : (n > kMaxNodes ? kMaxNodes : static_cast<int>(n));
 }
-inline bool isNodeIndex(long long n) { return n >= 0 && n < kMaxNodes; }
-inline bool isShapeIndex(long long s) { return s >= 0 && s < kMaxShapes; }
+inline bool isNodeIndex(long long n) {
+  return n >= 0 && n < kMaxNodes;
+}
+inline bool isShapeIndex(long long s) {
+  return s >= 0 && s < kMaxShapes;
+}
 
 }  // namespace sorine

@@ -59,9 +59,9 @@ struct Editor {
 
   // State the windows show and the routines read back.
   Mode mode = Mode::Edit;
-  ShapeList ListBox1;     // the shape list; its selection is the selected shape
-  NodeSelector Choice;    // the node selector
-  std::string Label1 = "0";  // current node index, decimal
+  ShapeList ListBox1;          // the shape list; its selection is the selected shape
+  NodeSelector Choice;         // the node selector
+  std::string Label1 = "0";    // current node index, decimal
   std::string Label5, Label7;  // pointer x and y
   std::string Label9;          // node count of the curve being laid
 

@@ -18,11 +18,11 @@ enum NodeKind : int32_t {
 // One node of a shape, 32 bytes little-endian. Segment j of a shape runs from node j (anchor,
 // outgoing handle H1) to node j + 1 (incoming handle H0, anchor).
 struct TBItem {
-  int32_t X = 0, Y = 0;      // anchor
-  int32_t H0X = 0, H0Y = 0;  // incoming handle
-  int32_t H1X = 0, H1Y = 0;  // outgoing handle
-  int32_t Kind = nkBoth;     // a NodeKind; files may bring any value
-  uint8_t Split = 0;         // 0: a smooth nkBoth node's handles move as a pair
+  int32_t X = 0, Y = 0;             // anchor
+  int32_t H0X = 0, H0Y = 0;         // incoming handle
+  int32_t H1X = 0, H1Y = 0;         // outgoing handle
+  int32_t Kind = nkBoth;            // a NodeKind; files may bring any value
+  uint8_t Split = 0;                // 0: a smooth nkBoth node's handles move as a pair
   uint8_t Reserved[3] = {0, 0, 0};  // never interpreted; copied, saved and loaded as they are
 
   friend bool operator==(const TBItem&, const TBItem&) = default;

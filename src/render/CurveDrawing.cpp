@@ -95,8 +95,12 @@ void Bezie3(Editor& e) {
   if (isShapeIndex(s)) drawChain(e.DrawBitmap, e.BItem, e.ShapeHead[s].Count, true);
 }
 
-void AllBeziePut(Editor& e) { drawAllSlots(e, kBlack); }
+void AllBeziePut(Editor& e) {
+  drawAllSlots(e, kBlack);
+}
 
-void AllBezieG(Editor& e) { drawAllSlots(e, kSilver); }
+void AllBezieG(Editor& e) {
+  drawAllSlots(e, kSilver);
+}
 
 }  // namespace sorine

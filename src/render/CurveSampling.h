@@ -18,9 +18,8 @@ inline constexpr float kSampleStep = 1.0f / 99.0f;
 struct SegmentPoints {
   float x0, y0, x1, y1, x2, y2, x3, y3;
   static SegmentPoints between(const TBItem& from, const TBItem& to) {
-    return {static_cast<float>(from.X),   static_cast<float>(from.Y),
-            static_cast<float>(from.H1X), static_cast<float>(from.H1Y),
-            static_cast<float>(to.H0X),   static_cast<float>(to.H0Y),
+    return {static_cast<float>(from.X),   static_cast<float>(from.Y), static_cast<float>(from.H1X),
+            static_cast<float>(from.H1Y), static_cast<float>(to.H0X), static_cast<float>(to.H0Y),
             static_cast<float>(to.X),     static_cast<float>(to.Y)};
   }
 };

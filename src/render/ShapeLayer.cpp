@@ -11,7 +11,9 @@ namespace sorine {
 namespace {
 
 // AllBezieG draws slots 0 .. ShapeCount, never past the store; none for a negative counter.
-int lastDrawnSlot(const Editor& e) { return std::min(e.ShapeCount, kMaxShapes - 1); }
+int lastDrawnSlot(const Editor& e) {
+  return std::min(e.ShapeCount, kMaxShapes - 1);
+}
 
 // The selected slot in silver, where AllBezieG draws it.
 void drawSelectedSilver(Editor& e) {

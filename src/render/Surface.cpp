@@ -158,7 +158,8 @@ void Surface::ellipse(int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2) {
     if (r < 0 || r >= h) return span;
     const int64_t v = 2 * r + 1 - h;
     const long double hh = static_cast<long double>(h) * h;
-    int64_t u = floorSqrtOfQuotient(static_cast<long double>(w) * w * (hh - static_cast<long double>(v) * v), hh);
+    int64_t u = floorSqrtOfQuotient(
+        static_cast<long double>(w) * w * (hh - static_cast<long double>(v) * v), hh);
     if (w < (int64_t{1} << 28) && h < (int64_t{1} << 28)) {  // settle rounding exactly
       using I = __int128;
       const I lhsLimit = I(w) * w * h * h - I(v) * v * w * w;

@@ -41,17 +41,17 @@ TEST_P(CanvasSize, AppliesOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     SizeDialog, CanvasSize,
-    ::testing::Values(
-        SizeCase{"Preset640x480", 2, "1", "1", true, 640, 480, nullptr},
-        SizeCase{"CustomKeepsTexts", 4, "1024", "768", true, 1024, 768, nullptr},
-        // Typing while a preset stays selected applies the typed text.
-        SizeCase{"TypedUnderPreset", -1, "500", "320", true, 500, 320, nullptr},
-        SizeCase{"CustomEmptyHeight", 4, "100", "", false, 321, 321, kNeedSizeMessage},
-        SizeCase{"CustomEmptyWidth", 4, "", "100", false, 321, 321, kNeedSizeMessage},
-        SizeCase{"Zero", -1, "0", "100", false, 321, 321, kSizeRangeMessage},
-        SizeCase{"Negative", -1, "100", "-5", false, 321, 321, kSizeRangeMessage},
-        SizeCase{"TooLarge", -1, "10001", "100", false, 321, 321, kSizeRangeMessage},
-        SizeCase{"Largest", -1, "10000", "1", true, 10000, 1, nullptr}),
+    ::testing::Values(SizeCase{"Preset640x480", 2, "1", "1", true, 640, 480, nullptr},
+                      SizeCase{"CustomKeepsTexts", 4, "1024", "768", true, 1024, 768, nullptr},
+                      // Typing while a preset stays selected applies the typed text.
+                      SizeCase{"TypedUnderPreset", -1, "500", "320", true, 500, 320, nullptr},
+                      SizeCase{"CustomEmptyHeight", 4, "100", "", false, 321, 321,
+                               kNeedSizeMessage},
+                      SizeCase{"CustomEmptyWidth", 4, "", "100", false, 321, 321, kNeedSizeMessage},
+                      SizeCase{"Zero", -1, "0", "100", false, 321, 321, kSizeRangeMessage},
+                      SizeCase{"Negative", -1, "100", "-5", false, 321, 321, kSizeRangeMessage},
+                      SizeCase{"TooLarge", -1, "10001", "100", false, 321, 321, kSizeRangeMessage},
+                      SizeCase{"Largest", -1, "10000", "1", true, 10000, 1, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CanvasSize, NonIntegerWidthChangesNothing) {

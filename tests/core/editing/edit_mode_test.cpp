@@ -13,8 +13,8 @@ struct EditModeTest : ::testing::Test {
   ScriptedEditor s;
   void SetUp() override {
     s.run("size 320 320");
-    s.storeShape({node(10, 10, 0, 0, 20, 0), node(50, 50, 40, 50, 60, 50),
-                  node(90, 10, 80, 0, 100, 0)});
+    s.storeShape(
+        {node(10, 10, 0, 0, 20, 0), node(50, 50, 40, 50, 60, 50), node(90, 10, 80, 0, 100, 0)});
   }
   void withMiddleNode(const TBItem& n) {
     s.e.Shapes[0][1] = n;
@@ -85,8 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                    node(100, 100, 60, 100, 130, 130, nkH1Only, 0)},
         HandleCase{"H1OnlyRefusesH0", nkH1Only, 0, "down 60 100; move 70 130",
                    node(100, 100, 60, 100, 140, 100, nkH1Only, 0)},
-        HandleCase{"NoneRefusesBoth", nkNone, 1, "down 60 100; move 70 130; down 140 100;"
-                   "move 130 130", node(100, 100, 60, 100, 140, 100, nkNone, 1)},
+        HandleCase{"NoneRefusesBoth", nkNone, 1,
+                   "down 60 100; move 70 130; down 140 100;"
+                   "move 130 130",
+                   node(100, 100, 60, 100, 140, 100, nkNone, 1)},
         HandleCase{"UnknownKindRefuses", 7, 0, "down 140 100; move 130 130",
                    node(100, 100, 60, 100, 140, 100, 7, 0)},
         // A handle is picked up to 3 pixels off on each axis.

@@ -38,15 +38,14 @@ TEST_P(Commands, LeaveTheStateTheyPromise) {
 
 INSTANTIATE_TEST_SUITE_P(
     ModeCommands, Commands,
-    ::testing::Values(
-        CommandCase{"Ok", "ok", Mode::Edit, 1, 0, 0, 0, pkNone, "2"},
-        CommandCase{"No", "no", Mode::Edit, 0, 0, 0, 0, pkNone, ""},
-        CommandCase{"DiscardMenu", "discard", Mode::Edit, 0, 0, 0, 0, pkNone, ""},
-        CommandCase{"EditButton", "edit", Mode::Edit, 1, 0, 0, 0, pkH1, "2"},
-        // The menu item commits but leaves the pointer in add mode.
-        CommandCase{"EditMenu", "editmenu", Mode::Add, 1, 0, 0, 0, pkH1, "2"},
-        // Arming while armed changes nothing.
-        CommandCase{"ArmAgain", "add", Mode::Add, 0, 1, 2, 1, pkH1, "2"}),
+    ::testing::Values(CommandCase{"Ok", "ok", Mode::Edit, 1, 0, 0, 0, pkNone, "2"},
+                      CommandCase{"No", "no", Mode::Edit, 0, 0, 0, 0, pkNone, ""},
+                      CommandCase{"DiscardMenu", "discard", Mode::Edit, 0, 0, 0, 0, pkNone, ""},
+                      CommandCase{"EditButton", "edit", Mode::Edit, 1, 0, 0, 0, pkH1, "2"},
+                      // The menu item commits but leaves the pointer in add mode.
+                      CommandCase{"EditMenu", "editmenu", Mode::Add, 1, 0, 0, 0, pkH1, "2"},
+                      // Arming while armed changes nothing.
+                      CommandCase{"ArmAgain", "add", Mode::Add, 0, 1, 2, 1, pkH1, "2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModeCommands, OkWithAnEmptyBufferStoresNothingButReturnsToEditMode) {

@@ -103,4 +103,3 @@ struct ScriptedEditor {
 };
 
 }  // namespace sorine::test
-
