@@ -39,35 +39,41 @@ void Surface::fillSpan(int64_t y, int64_t xFrom, int64_t xTo, Rgb c) {
 
 void Surface::polyline(const int32_t* xs, const int32_t* ys, int count) {
   if (count <= 0) return;
-  moveTo(xs[0], ys[0]);
   const uint32_t w = width_, h = height_;
   const uint32_t word = 0xFF000000u | pen_;
+  const auto inside = [w, h](int32_t x, int32_t y) {
+    return static_cast<uint32_t>(x) < w && static_cast<uint32_t>(y) < h;
+  };
+  bool startInside = inside(xs[0], ys[0]);
   for (int i = 1; i < count; ++i) {
     const int32_t x0 = xs[i - 1], y0 = ys[i - 1], x1 = xs[i], y1 = ys[i];
-    if (!(static_cast<uint32_t>(x0) < w && static_cast<uint32_t>(y0) < h &&
-          static_cast<uint32_t>(x1) < w && static_cast<uint32_t>(y1) < h)) {
+    const bool endInside = inside(x1, y1);
+    if (!(startInside && endInside)) {
+      moveTo(x0, y0);
       lineTo(x1, y1);
-      continue;
+    } else {
+      // Both ends lie in the raster, so every pixel between does: the same pixels as lineTo's
+      // general path, without clipping. This is the common case of curve drawing: a few
+      // pixels per line.
+      const int32_t dx = x1 - x0, dy = y1 - y0;
+      const int32_t adx = std::abs(dx), ady = std::abs(dy);
+      const ptrdiff_t stepX = dx > 0 ? 1 : -1;
+      const ptrdiff_t stepY = dy > 0 ? ptrdiff_t{width_} : -ptrdiff_t{width_};
+      const bool xMajor = adx >= ady;
+      const int32_t n = xMajor ? adx : ady, twoMinor = 2 * (xMajor ? ady : adx), twoN = 2 * n;
+      const ptrdiff_t majorStride = xMajor ? stepX : stepY, minorStride = xMajor ? stepY : stepX;
+      uint32_t* p = pixels_.data() + static_cast<ptrdiff_t>(y0) * width_ + x0;
+      int32_t remainder = n;
+      for (int32_t k = 0; k < n; ++k) {
+        *p = word;
+        p += majorStride;
+        remainder += twoMinor;
+        if (remainder >= twoN) remainder -= twoN, p += minorStride;
+      }
     }
-    // Both ends lie in the raster, so every pixel between does: the same pixels as lineTo's
-    // general path, without clipping. This is the common case of curve drawing.
-    const int32_t dx = x1 - x0, dy = y1 - y0;
-    const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const ptrdiff_t stepX = dx > 0 ? 1 : -1;
-    const ptrdiff_t stepY = dy > 0 ? ptrdiff_t{width_} : -ptrdiff_t{width_};
-    const bool xMajor = adx >= ady;
-    const int32_t n = xMajor ? adx : ady, twoMinor = 2 * (xMajor ? ady : adx), twoN = 2 * n;
-    const ptrdiff_t majorStride = xMajor ? stepX : stepY, minorStride = xMajor ? stepY : stepX;
-    uint32_t* p = pixels_.data() + static_cast<ptrdiff_t>(y0) * width_ + x0;
-    int32_t remainder = n;
-    for (int32_t k = 0; k < n; ++k) {
-      *p = word;
-      p += majorStride;
-      remainder += twoMinor;
-      if (remainder >= twoN) remainder -= twoN, p += minorStride;
-    }
-    penPos_ = {x1, y1};
+    startInside = endInside;
   }
+  moveTo(xs[count - 1], ys[count - 1]);
 }
 
 void Surface::lineTo(int32_t x, int32_t y) {
