@@ -29,16 +29,18 @@ std::vector<uint8_t> encodeBmp(const Surface& picture) {
   out.i32(0);  // vertical resolution
   out.u32(0);  // palette colours
   out.u32(0);  // important colours
-  for (uint32_t row = h; row-- > 0;) {
+  std::vector<uint8_t> bytes = out.take();
+  bytes.resize(kHeaders + imageBytes);  // the padding bytes stay zero
+  uint8_t* row = bytes.data() + kHeaders;
+  for (uint32_t y = h; y-- > 0; row += rowBytes) {
+    const uint32_t* source = picture.bits() + static_cast<size_t>(y) * w;
     for (uint32_t x = 0; x < w; ++x) {
-      const uint32_t c = picture.pixel(static_cast<int>(x), static_cast<int>(row));
-      out.u8(c & 0xFF);
-      out.u8((c >> 8) & 0xFF);
-      out.u8((c >> 16) & 0xFF);
+      row[3 * x] = source[x] & 0xFF;  // blue, green, red
+      row[3 * x + 1] = (source[x] >> 8) & 0xFF;
+      row[3 * x + 2] = (source[x] >> 16) & 0xFF;
     }
-    out.zeros(rowBytes - w * 3);
   }
-  return out.take();
+  return bytes;
 }
 
 void writeBmpFile(const std::string& path, const Surface& picture) {
