@@ -13,7 +13,8 @@ namespace sorine {
 // and the brush as it was.
 void DrawHandle1(Editor& e, int32_t X, int32_t Y);
 // Markers of edit-buffer node SelPoint: handle circles and lines, a solid black anchor square.
-// Leaves the pen black and the brush white; draws nothing for an index outside the buffer.
+// Leaves the pen black and the brush white; for an index outside the buffer it draws nothing
+// and leaves pen and brush as they were.
 void DrawHandle2(Editor& e);
 
 // The square and circle markers around (x, y).
