@@ -68,8 +68,8 @@ void editModeMove(Editor& e, int32_t X, int32_t Y, bool altHeld) {
   if (!isShapeIndex(e.selectedShape()) || e.Pressed != 1) return;
   const int n = e.currentNode();
   if (!isNodeIndex(n)) return;
-  // Never write nodes back that the buffer got from elsewhere (see editModePress).
-  BItemPops(e);
+  // The press took the selected shape into the buffer, and every command that could change
+  // the buffer or the selection meanwhile either copies the shape again or ends the drag.
   if (!dragStep(e.BItem[n], e.PickKind, X, Y, altHeld)) return;
 
   BItemPushs(e);
