@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
-#include "model/Editor.h"
+#include "editor/Editor.h"
 
 namespace sorine::bench {
 
@@ -33,13 +34,12 @@ class Sequence {
   uint64_t state_ = 20240601;
 };
 
-inline std::unique_ptr<Editor> fullStoreEditor() {
-  auto editor = Editor::create();
-  Editor& e = *editor;
+// Fills the store, the shape list and the buffer of `e`.
+inline void fillFullStore(Editor& e) {
   Sequence random;
+  std::vector<TBItem> nodes(kNodesPerShape);
   for (int s = 0; s < kMaxShapes; ++s) {
-    for (int i = 0; i < kNodesPerShape; ++i) {
-      TBItem& n = e.Shapes[s][i];
+    for (TBItem& n : nodes) {
       n.X = random.below(kWidth);
       n.Y = random.below(kHeight);
       n.H0X = random.around(n.X, 40, kWidth);
@@ -47,16 +47,22 @@ inline std::unique_ptr<Editor> fullStoreEditor() {
       n.H1X = random.around(n.X, 40, kWidth);
       n.H1Y = random.around(n.Y, 40, kHeight);
     }
-    e.ShapeHead[s].Count = kNodesPerShape;
-    e.ListBox1.Items.push_back(ShapeList::nameOf(s));
+    e.drawing.setShape(s, nodes);
   }
-  e.ShapeCount = kMaxShapes - 1;
-  e.ListBox1.ItemIndex = kMaxShapes - 1;
-  e.BItem = e.Shapes[kMaxShapes - 1];
-  e.storeChanged();
-  e.DrawBitmap = Surface(kWidth, kHeight);
-  e.setImage1Width(kWidth);
-  e.setImage1Height(kHeight);
+  e.drawing.setShapeCount(kMaxShapes - 1);
+  e.controls.ListBox1.fill(kMaxShapes);
+  e.controls.ListBox1.select(kMaxShapes - 1);
+  e.buffer.BItem = e.drawing.records(kMaxShapes - 1);
+}
+
+// A new editor with the full store on a canvas of kWidth x kHeight.
+inline std::unique_ptr<Editor> fullStoreEditor() {
+  auto editor = Editor::create();
+  Editor& e = *editor;
+  fillFullStore(e);
+  e.canvas.DrawBitmap = Surface(kWidth, kHeight);
+  e.canvas.setImage1Width(kWidth);
+  e.canvas.setImage1Height(kHeight);
   return editor;
 }
 

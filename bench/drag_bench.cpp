@@ -15,9 +15,9 @@ enum class Drag { Anchor, Handle, Add };
 
 void dragStep(benchmark::State& state, Drag drag, bool fullRepaint) {
   auto e = fullStoreEditor();
-  e->fullRepaint = fullRepaint;
+  e->canvas.fullRepaint = fullRepaint;
   ListBox1Click(*e, 500);
-  const TBItem& n = e->Shapes[500][20];
+  const TBItem& n = e->drawing.records(500)[20];
   int x = n.X, y = n.Y;
   if (drag == Drag::Handle) {
     ChoiceChange(*e, 20, "20");
@@ -37,7 +37,7 @@ void dragStep(benchmark::State& state, Drag drag, bool fullRepaint) {
   for (auto _ : state) {
     ++step;
     Image1MouseMove(*e, x + (step & 15), y - (step & 7), false);
-    benchmark::DoNotOptimize(e->Picture.bits());
+    benchmark::DoNotOptimize(e->canvas.picture().bits());
   }
 }
 

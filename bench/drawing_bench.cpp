@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "FullStore.h"
-#include "model/Editor.h"
+#include "editor/Editor.h"
+#include "editor/Frames.h"
 #include "render/CurveDrawing.h"
-#include "render/Presentation.h"
 
 namespace sorine {
 namespace {
@@ -19,9 +19,10 @@ using bench::kSegmentsPerStore;
 
 void AllBezieGFullStore(benchmark::State& state) {
   const auto editor = fullStoreEditor();
+  Canvas& c = editor->canvas;
   for (auto _ : state) {
-    AllBezieG(*editor);
-    benchmark::DoNotOptimize(editor->DrawBitmap.bits());
+    AllBezieG(c.DrawBitmap, editor->drawing, c.drawingScratch);
+    benchmark::DoNotOptimize(c.DrawBitmap.bits());
     benchmark::ClobberMemory();
   }
   state.counters["segments/s"] =
@@ -32,17 +33,17 @@ BENCHMARK(AllBezieGFullStore)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The whole repaint of one drag step over a full store: clear, all shapes silver, the selected
-// one black with its squares, presentation.
+// The whole repaint of one drag step over a full store, drawn from scratch: clear, all shapes
+// silver, the selected one black with its squares, presentation.
 void DragRepaintFullStore(benchmark::State& state) {
   const auto editor = fullStoreEditor();
   Editor& e = *editor;
+  e.canvas.fullRepaint = true;  // every stored shape drawn at every step, no kept picture
+  constexpr Frame kRepaint{Frame::Clear::Surface, Frame::Stored::Silver,
+                           Frame::Focus::BufferAsSelected, Frame::Markers::None};
   for (auto _ : state) {
-    clearSurface(e);
-    AllBezieG(e);
-    Bezie3(e);
-    scflash(e);
-    benchmark::DoNotOptimize(e.Picture.bits());
+    showFrame(e, kRepaint);
+    benchmark::DoNotOptimize(e.canvas.picture().bits());
     benchmark::ClobberMemory();
   }
 }

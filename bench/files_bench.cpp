@@ -10,11 +10,11 @@
 #include <string>
 
 #include "FullStore.h"
-#include "files/BitmapExport.h"
-#include "files/DrawingCommands.h"
+#include "editor/Editor.h"
+#include "filecommands/BitmapExport.h"
+#include "filecommands/DrawingCommands.h"
 #include "files/DrawingFile.h"
 #include "files/SafeFile.h"
-#include "model/Editor.h"
 
 namespace {
 
@@ -65,7 +65,13 @@ void BM_OpenLargest(benchmark::State& state) {
   dsave(*source);
   const auto e = Editor::create();
   e->attachedHost = &host;
-  for (auto _ : state) dload(*e);  // read, check, take over and repaint 1000 shapes
+  for (auto _ : state) {
+    const Outcome opened = dload(*e);  // read, check, take over and repaint 1000 shapes
+    if (!opened) {
+      state.SkipWithError(opened.message().c_str());
+      break;
+    }
+  }
 }
 
 void BM_ReadAndCheckLargest(benchmark::State& state) {

@@ -39,17 +39,12 @@ void BM_DragStepInTheWindow(benchmark::State& state) {
   ui::Program program(*editor, {});
   program.start();
   // The full store goes in after the windows' start-up has reset the editor.
-  const auto full = fullStoreEditor();
   Editor& e = *editor;
-  e.Shapes = full->Shapes;
-  e.ShapeHead = full->ShapeHead;
-  e.ShapeCount = full->ShapeCount;
-  e.ListBox1 = full->ListBox1;
-  e.storeChanged();
+  fillFullStore(e);
   program.calls().run([](Editor& ed) {
-    ed.setImage1Width(kWidth);
-    ed.setImage1Height(kHeight);
-    ed.DrawBitmap = Surface(kWidth, kHeight);
+    ed.canvas.setImage1Width(kWidth);
+    ed.canvas.setImage1Height(kHeight);
+    ed.canvas.DrawBitmap = Surface(kWidth, kHeight);
     ed.host().showImageWindow();
     ListBox1Click(ed, 500);
   });
@@ -57,7 +52,7 @@ void BM_DragStepInTheWindow(benchmark::State& state) {
   QApplication::processEvents();
 
   QWidget* image = program.form2().findChild<QWidget*>(QStringLiteral("Image1"));
-  const TBItem& n = e.Shapes[500][20];
+  const TBItem& n = e.drawing.records(500)[20];
   const QPoint anchor(n.X, n.Y);
   send(image, QEvent::MouseButtonPress, anchor, Qt::LeftButton);
   send(image, QEvent::MouseMove, anchor + QPoint(1, 1), Qt::LeftButton);

@@ -1,14 +1,17 @@
-// libFuzzer target for the drawing file reader. Every input must either be refused with Error or
-// decode into contents that keep the reader's checks and that write back to the same bytes.
+// libFuzzer target for the drawing file reader. Every input must either be refused, with a
+// message naming the file, or decode into contents that keep the reader's checks and that write
+// back to the same bytes. The reader throws nothing: any exception is a finding.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "files/DrawingFile.h"
-#include "model/Error.h"
 
 namespace {
+
+constexpr const char* kFileName = "fuzz.srn";
 
 bool keepsTheChecks(const sorine::DrawingContents& d) {
   if (d.Heads.empty() || d.Heads.size() > sorine::kMaxShapes) return false;
@@ -35,12 +38,12 @@ bool writesBackTheSameBytes(const sorine::DrawingContents& d, std::span<const ui
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> input(data, size);
-  sorine::DrawingContents d;
-  try {
-    d = sorine::decodeDrawing(input, "fuzz.srn");
-  } catch (const sorine::Error&) {
+  const sorine::Result<sorine::DrawingContents> decoded = sorine::decodeDrawing(input, kFileName);
+  if (!decoded) {
+    if (decoded.outcome().message().find(kFileName) == std::string::npos) __builtin_trap();
     return 0;
   }
-  if (!keepsTheChecks(d) || !writesBackTheSameBytes(d, input)) __builtin_trap();
+  if (!keepsTheChecks(decoded.value()) || !writesBackTheSameBytes(decoded.value(), input))
+    __builtin_trap();
   return 0;
 }

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the drawing file reader's fuzzer into build-fuzz/ and runs it for a bounded time.
+# Builds the drawing file reader's fuzzer into build-fuzz/ (CMake and Ninja, the core only, with
+# clang) and runs it for a bounded time.
 # Usage: fuzz/run-fuzzer.sh [seconds]   (default 30). Exits non-zero when the fuzzer finds a
 # crash; the input that caused it is left in build-fuzz/ as crash-*.
 set -eu
@@ -9,11 +10,10 @@ out="$root/build-fuzz"
 seconds=${1:-30}
 mkdir -p "$out/corpus"
 
-clang++ -std=c++20 -g -O1 -Wall -Wextra \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -I "$root/src" \
-  "$root/fuzz/drawing_file_fuzzer.cpp" "$root/src/files/DrawingFile.cpp" \
-  -o "$out/drawing_file_fuzzer"
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DSORINE_CORE_ONLY=ON -DSORINE_FUZZ=ON >/dev/null
+cmake --build "$out" --target drawing_file_fuzzer
 
 # New inputs go to build-fuzz/corpus; the checked-in seeds stay as they are.
 exec "$out/drawing_file_fuzzer" "$out/corpus" "$root/fuzz/corpus" \

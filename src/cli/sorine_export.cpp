@@ -3,33 +3,12 @@
 
 #include <exception>
 #include <iostream>
-#include <optional>
 #include <string>
 
-#include "files/BitmapExport.h"
-#include "files/DrawingCommands.h"
-#include "model/Editor.h"
-
-namespace {
-
-// Answers the open dialog with the input and the save dialog with the output; the image window
-// counts as shown, as it is after a load.
-class CommandLineHost : public sorine::EditorHost {
- public:
-  CommandLineHost(std::string in, std::string out) : in_(std::move(in)), out_(std::move(out)) {}
-  bool imageWindowVisible() const override { return true; }
-  std::optional<std::string> askOpenFileName(const sorine::FileDialogSettings&) override {
-    return in_;
-  }
-  std::optional<std::string> askSaveFileName(const sorine::FileDialogSettings&) override {
-    return out_;
-  }
-
- private:
-  std::string in_, out_;
-};
-
-}  // namespace
+#include "editor/Editor.h"
+#include "filecommands/BitmapExport.h"
+#include "filecommands/DrawingCommands.h"
+#include "files/FileNames.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -39,11 +18,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    CommandLineHost host(argv[1], argv[2]);
     const auto editor = sorine::Editor::create();
-    editor->attachedHost = &host;
-    sorine::dload(*editor);
-    sorine::bsave(*editor);
+    const auto opened = sorine::openDrawing(
+        *editor,
+        sorine::openNameWithDefaultExtension(argv[1], sorine::drawingOpenDialog().DefaultExt));
+    if (!opened) {
+      std::cerr << "sorine-export: " << opened.message() << '\n';
+      return 1;
+    }
+    sorine::exportBitmap(
+        *editor, sorine::withDefaultExtension(argv[2], sorine::bitmapSaveDialog().DefaultExt));
   } catch (const std::exception& ex) {
     std::cerr << "sorine-export: " << ex.what() << '\n';
     return 1;

@@ -3,62 +3,55 @@
 #include <algorithm>
 #include <string>
 
-#include "editing/Markers.h"
+#include "editing/HitTest.h"
 #include "editing/NodeTemplates.h"
-#include "render/CurveDrawing.h"
-#include "render/Presentation.h"
-#include "render/ShapeLayer.h"
+#include "editor/Frames.h"
 
 namespace sorine {
 
 namespace {
 
-// The slot of the node being laid; BCount stays at 49 or below on the add path, but a loaded
-// drawing can leave it at 50.
-TBItem& nodeBeingLaid(Editor& e) {
-  return e.BItem[std::clamp(e.BCount, 0, kMaxAddNodes)];
-}
-
-// Clear, silver shapes, the markers of the node being laid, the chain so far in black.
-void repaintDrag(Editor& e, int32_t X, int32_t Y) {
-  clearAndDrawShapesSilver(e);
-  DrawHandle1(e, X, Y);
-  nodeBeingLaid(e) = dragNode(e.PressX, e.PressY, e.MirrorX, e.MirrorY, X, Y);
-  Puts(e);
-  scflash(e);
+// The node being laid follows the pointer: its markers, the stored shapes and the chain so far.
+void layDragNode(Editor& e, int32_t X, int32_t Y) {
+  PointerState& p = e.pointer;
+  p.MirrorX = mirrored(p.PressX, X);
+  p.MirrorY = mirrored(p.PressY, Y);
+  e.buffer.nodeBeingLaid() = dragNode(p.PressX, p.PressY, p.MirrorX, p.MirrorY, X, Y);
+  showFrame(e, frames::kLaying);
 }
 
 }  // namespace
 
 void addModePress(Editor& e, int32_t X, int32_t Y) {
-  if (e.Pressed != 0) return;  // a second button while one is held
-  e.PressX = X;
-  e.PressY = Y;
-  e.Pressed = 1;
+  PointerState& p = e.pointer;
+  if (p.Pressed != 0) return;  // a second button while one is held
+  p.PressX = X;
+  p.PressY = Y;
+  p.Pressed = 1;
 }
 
 void addModeMove(Editor& e, int32_t X, int32_t Y) {
-  if (e.Pressed != 1) return;
-  repaintDrag(e, X, Y);
+  if (e.pointer.Pressed != 1) return;
+  layDragNode(e, X, Y);
 }
 
 void addModeRelease(Editor& e, int32_t X, int32_t Y) {
+  PointerState& p = e.pointer;
   // A release with no press pending (the second of two buttons) lays nothing.
-  if (e.Pressed != 1) return;
-  e.Pressed = 0;
-  repaintDrag(e, X, Y);
+  if (p.Pressed != 1) return;
+  p.Pressed = 0;
+  layDragNode(e, X, Y);
 
-  // The mirror is the release reflected through the press, so this holds exactly when the
-  // release lies at most 2 pixels from the press on each axis.
-  const int64_t mx = e.MirrorX, my = e.MirrorY;
-  if (mx - 3 < e.PressX && e.PressX < mx + 3 && my - 3 < e.PressY && e.PressY < my + 3) {
-    redrawShapesSilver(e);
-    nodeBeingLaid(e) = cornerNode(e.PressX, e.PressY);
-    Puts(e);
-    scflash(e);
+  // A release within an anchor's reach of its press makes a corner. (This is the mirror
+  // lying within reach of the press, but tested on the release itself, which no clamping of
+  // the mirror near the int32 limits can move.)
+  if (withinReach(X, Y, p.PressX, p.PressY, kAnchorReach)) {
+    e.buffer.nodeBeingLaid() = cornerNode(p.PressX, p.PressY);
+    showFrame(e, frames::kCornerLaid);
   }
-  e.BCount = std::min(std::clamp(e.BCount, 0, kMaxAddNodes) + 1, kMaxAddNodes);
-  e.Label9 = std::to_string(e.BCount);
+  // Counted, but never past 49: the 50th release lays its node in slot 49 again.
+  e.buffer.setNodeCount(std::min(std::min(e.buffer.nodeCount(), kMaxAddNodes) + 1, kMaxAddNodes));
+  e.controls.Label9 = std::to_string(e.buffer.nodeCount());
 }
 
 }  // namespace sorine

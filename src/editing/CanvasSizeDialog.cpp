@@ -38,31 +38,29 @@ int toInteger(const std::string& text) {
 }  // namespace
 
 void RadioGroup1Click(Editor& e, int itemIndex) {
-  e.Form3.ItemIndex = itemIndex;
+  SizeDialogControls& d = e.controls.Form3;
+  d.ItemIndex = itemIndex;
   if (itemIndex < 0 || itemIndex >= static_cast<int>(kPresets.size())) return;  // カスタム
-  e.Form3.Edit1 = kPresets[itemIndex].width;
-  e.Form3.Edit2 = kPresets[itemIndex].height;
+  d.Edit1 = kPresets[itemIndex].width;
+  d.Edit2 = kPresets[itemIndex].height;
 }
 
-bool SizeButton1Click(Editor& e) {
-  const SizeDialogControls& d = e.Form3;
-  if (d.ItemIndex == kCustomSizeItem && (d.Edit1.empty() || d.Edit2.empty())) {
-    e.host().showMessage(kNeedSizeMessage);
-    return false;
-  }
+Outcome SizeButton1Click(Editor& e) {
+  const SizeDialogControls& d = e.controls.Form3;
+  if (d.ItemIndex == kCustomSizeItem && (d.Edit1.empty() || d.Edit2.empty()))
+    return Outcome::refused(kNeedSizeMessage);
   // The width is converted and applied before the height is; a height that is no integer
   // leaves the new width in place. A size out of range changes nothing.
   const int width = toInteger(d.Edit1);
   const auto height = parseInteger(d.Edit2);
-  if (!isCanvasSide(width) || (height && !isCanvasSide(*height))) {
-    e.host().showMessage(kSizeRangeMessage);
-    return false;
-  }
-  e.setImage1Width(width);
-  e.setImage1Height(toInteger(d.Edit2));
-  e.DrawBitmap = Surface(e.Image1Width, e.Image1Height);
+  if (!isCanvasSide(width) || (height && !isCanvasSide(*height)))
+    return Outcome::refused(kSizeRangeMessage);
+  Canvas& c = e.canvas;
+  c.setImage1Width(width);
+  c.setImage1Height(toInteger(d.Edit2));
+  c.DrawBitmap = Surface(c.imageWidth(), c.imageHeight());
   e.host().showImageWindow();
-  return true;
+  return Outcome::done();
 }
 
 }  // namespace sorine

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "model/Editor.h"
+#include "editor/Editor.h"
+#include "model/Result.h"
 
 namespace sorine {
 
@@ -14,9 +15,9 @@ inline constexpr const char* kSizeRangeMessage = "幅と高さは1から10000ま
 // The user moved the preset selection to another item: presets fill both texts, "カスタム"
 // keeps them.
 void RadioGroup1Click(Editor& e, int itemIndex);
-// "決定". Returns true when the dialog should close (the size was applied). A custom size with
-// an empty text, or a size out of range, shows a message and returns false; a text that is not
-// an integer throws Error (the width is converted and applied before the height is looked at).
-bool SizeButton1Click(Editor& e);
+// "決定". Done when the size was applied (the dialog then closes). A custom size with an empty
+// text, or a size out of range, is refused with its message; a text that is not an integer
+// throws Error (the width is converted and applied before the height is looked at).
+Outcome SizeButton1Click(Editor& e);
 
 }  // namespace sorine

@@ -1,13 +1,9 @@
 #include "editing/EditModePointer.h"
 
 #include "editing/HitTest.h"
-#include "editing/Markers.h"
-#include "model/EditBuffer.h"
-#include "render/CurveDrawing.h"
+#include "editor/Frames.h"
 #include "render/CurveSampling.h"
 #include "render/HandleGeometry.h"
-#include "render/Presentation.h"
-#include "render/ShapeLayer.h"
 
 namespace sorine {
 
@@ -23,7 +19,7 @@ bool smooth(const TBItem& node, bool altHeld) {
 
 }  // namespace
 
-bool dragStep(TBItem& node, int32_t pickKind, int32_t X, int32_t Y, bool altHeld) {
+bool dragStep(TBItem& node, TPickKind pickKind, int32_t X, int32_t Y, bool altHeld) {
   switch (pickKind) {
     case pkAnchor: {
       // The anchor carries both handles with it.
@@ -49,40 +45,35 @@ bool dragStep(TBItem& node, int32_t pickKind, int32_t X, int32_t Y, bool altHeld
 }
 
 void editModePress(Editor& e, int32_t X, int32_t Y) {
-  const int s = e.selectedShape();
-  if (!isShapeIndex(s)) return;
-  e.Pressed = 1;
+  const int s = e.controls.selectedShape();
+  if (s < 0) return;
+  e.pointer.Pressed = 1;
   // The buffer may still hold nodes laid in add mode (after a discard, say); the handle test and
   // the drag work on the selected shape, so take its nodes afresh.
-  BItemPops(e);
+  BItemPops(e.drawing, s, e.buffer);
   PickHandle(e, X, Y);
-  e.SelPoint = PickPoint1(e, X, Y);
-  if (e.SelPoint == -1) return;
-  clearAndDrawShapesSilver(e);
-  Bezie2(e, s);
-  DrawHandle2(e);
-  scflash(e);
+  e.pointer.SelPoint = PickPoint1(e, X, Y);
+  if (e.pointer.SelPoint == -1) return;
+  showFrame(e, frames::kSelectedNode);
 }
 
 void editModeMove(Editor& e, int32_t X, int32_t Y, bool altHeld) {
-  if (!isShapeIndex(e.selectedShape()) || e.Pressed != 1) return;
-  const int n = e.currentNode();
-  if (!isNodeIndex(n)) return;
+  const int s = e.controls.selectedShape();
+  if (s < 0 || e.pointer.Pressed != 1) return;
+  const int n = e.controls.currentNode();
+  if (n < 0) return;
   // The press took the selected shape into the buffer, and every command that could change
   // the buffer or the selection meanwhile either copies the shape again or ends the drag.
-  if (!dragStep(e.BItem[n], e.PickKind, X, Y, altHeld)) return;
+  if (!dragStep(e.buffer.BItem[n], e.pointer.PickKind, X, Y, altHeld)) return;
 
-  BItemPushs(e);
-  clearAndDrawShapesSilver(e);
-  Bezie3(e);
-  if (e.PickKind == pkH0 || e.PickKind == pkH1) e.SelPoint = n;
-  DrawHandle2(e);
-  scflash(e);
+  BItemPushs(e.drawing, s, e.buffer);
+  if (e.pointer.PickKind == pkH0 || e.pointer.PickKind == pkH1) e.pointer.SelPoint = n;
+  showFrame(e, frames::kReshaping);
 }
 
 void editModeRelease(Editor& e) {
-  if (!isShapeIndex(e.selectedShape())) return;
-  e.Pressed = 0;
+  if (e.controls.selectedShape() < 0) return;
+  e.pointer.Pressed = 0;
 }
 
 }  // namespace sorine

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "model/Editor.h"
+#include "editor/Editor.h"
 
 namespace sorine {
 
@@ -12,8 +12,8 @@ void editModePress(Editor& e, int32_t X, int32_t Y);
 void editModeMove(Editor& e, int32_t X, int32_t Y, bool altHeld);
 void editModeRelease(Editor& e);
 
-// Moves node n of the buffer as a drag step at (X, Y) by what the press picked; returns false
-// when the pick or the node's kind allows no move (nothing changed then).
-bool dragStep(TBItem& node, int32_t pickKind, int32_t X, int32_t Y, bool altHeld);
+// Moves `node` as a drag step at (X, Y) by what the press picked; returns false when the pick
+// or the node's kind allows no move (nothing changed then).
+bool dragStep(TBItem& node, TPickKind pickKind, int32_t X, int32_t Y, bool altHeld);
 
 }  // namespace sorine

@@ -1,48 +1,60 @@
 #include "editing/ModeCommands.h"
 
-#include "model/EditBuffer.h"
-#include "render/CurveDrawing.h"
-#include "render/Presentation.h"
+#include <span>
+
+#include "editor/Frames.h"
 
 namespace sorine {
 
 namespace {
 
 void arm(Editor& e) {
-  if (e.Adding != 0) return;  // already armed: the buffer keeps its nodes
-  e.Adding = 1;
-  e.BCount = 0;
+  if (e.pointer.Adding != 0) return;  // already armed: the buffer keeps its nodes
+  e.pointer.Adding = 1;
+  e.buffer.setNodeCount(0);
 }
 
 void reset(Editor& e) {
-  e.Adding = 0;
-  e.BCount = 0;
-  e.Pressed = 0;
+  e.pointer.Adding = 0;
+  e.buffer.setNodeCount(0);
+  e.pointer.Pressed = 0;
 }
 
-void commit(Editor& e) {
-  BItemSets(e);
-  e.mode = Mode::Edit;
+Outcome commit(Editor& e) {
+  Outcome outcome = BItemSets(e);
+  e.controls.mode = Mode::Edit;
   reset(e);
-  e.PickKind = pkNone;
+  e.pointer.PickKind = pkNone;
+  return outcome;
 }
 
 // The buffer's records stay; they are only no longer counted.
-void discard(Editor& e, void (*clear)(Editor&)) {
-  e.BCount = 0;
-  e.Label9.clear();
-  clear(e);
-  AllBeziePut(e);
-  scflash(e);
-  e.mode = Mode::Edit;
+void discard(Editor& e, Frame::Clear clear) {
+  e.buffer.setNodeCount(0);
+  e.controls.Label9.clear();
+  showFrame(e, frames::allBlack(clear));
+  e.controls.mode = Mode::Edit;
   reset(e);
-  e.PickKind = pkNone;
+  e.pointer.PickKind = pkNone;
 }
 
 }  // namespace
 
+Outcome BItemSets(Editor& e) {
+  const int count = e.buffer.nodeCount();
+  if (count <= 0) return Outcome::done();
+  ShapeList& list = e.controls.ListBox1;
+  if (list.count() >= kMaxShapes) return Outcome::refused(kStoreFullMessage);
+  const int slot = e.drawing.commit(std::span(e.buffer.BItem).first(static_cast<size_t>(count)));
+  list.append();
+  list.select(slot);
+  e.controls.Choice.fillNodeNumbers(count);
+  showFrame(e, frames::kCommitted);
+  return Outcome::done();
+}
+
 void SpeedButton5Click(Editor& e) {
-  e.mode = Mode::Add;
+  e.controls.mode = Mode::Add;
   arm(e);
 }
 
@@ -50,30 +62,31 @@ void B1Click(Editor& e) {
   arm(e);
 }
 
-void SpeedButton9Click(Editor& e) {
-  commit(e);
+Outcome SpeedButton9Click(Editor& e) {
+  return commit(e);
 }
 
-void O1Click(Editor& e) {
-  commit(e);
+Outcome O1Click(Editor& e) {
+  return commit(e);
 }
 
 void SpeedButton11Click(Editor& e) {
-  discard(e, clearToImageSize);
+  discard(e, Frame::Clear::ImageArea);
 }
 
 void N5Click(Editor& e) {
-  discard(e, clearSurface);
+  discard(e, Frame::Clear::Surface);
 }
 
-void SpeedButton4Click(Editor& e) {
-  e.mode = Mode::Edit;
-  P1Click(e);
+Outcome SpeedButton4Click(Editor& e) {
+  e.controls.mode = Mode::Edit;
+  return P1Click(e);
 }
 
-void P1Click(Editor& e) {
-  BItemSets(e);
+Outcome P1Click(Editor& e) {
+  Outcome outcome = BItemSets(e);
   reset(e);
+  return outcome;
 }
 
 }  // namespace sorine

@@ -8,7 +8,7 @@
 namespace sorine {
 
 void Image1MouseDown(Editor& e, int32_t X, int32_t Y) {
-  if (e.addMode()) {
+  if (e.controls.addMode()) {
     addModePress(e, X, Y);
   } else {
     editModePress(e, X, Y);
@@ -16,9 +16,9 @@ void Image1MouseDown(Editor& e, int32_t X, int32_t Y) {
 }
 
 void Image1MouseMove(Editor& e, int32_t X, int32_t Y, bool altHeld) {
-  e.Label5 = std::to_string(X);
-  e.Label7 = std::to_string(Y);
-  if (e.addMode()) {
+  e.controls.Label5 = std::to_string(X);
+  e.controls.Label7 = std::to_string(Y);
+  if (e.controls.addMode()) {
     addModeMove(e, X, Y);
   } else {
     editModeMove(e, X, Y, altHeld);
@@ -26,7 +26,7 @@ void Image1MouseMove(Editor& e, int32_t X, int32_t Y, bool altHeld) {
 }
 
 void Image1MouseUp(Editor& e, int32_t X, int32_t Y) {
-  if (e.addMode()) {
+  if (e.controls.addMode()) {
     addModeRelease(e, X, Y);
   } else {
     editModeRelease(e);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "model/Editor.h"
+#include "editor/Editor.h"
 
 namespace sorine {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "model/Editor.h"
+#include "editor/Editor.h"
 
 namespace sorine {
 

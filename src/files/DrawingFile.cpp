@@ -4,7 +4,6 @@
 
 #include "files/ByteReader.h"
 #include "files/ByteWriter.h"
-#include "model/Error.h"
 #include "render/Color.h"
 
 namespace sorine {
@@ -40,8 +39,12 @@ TBItem readNode(ByteReader& in) {
   return n;
 }
 
+// A refused file, named with the reason.
+struct Refused {
+  std::string message;
+};
 [[noreturn]] void refuse(const std::string& fileName, const std::string& reason) {
-  throw Error("Cannot open \"" + fileName + "\": " + reason);
+  throw Refused{"Cannot open \"" + fileName + "\": " + reason};
 }
 
 std::string bytesNeeded(size_t have, size_t need) {
@@ -54,14 +57,15 @@ void checkCanvasSide(const std::string& fileName, const char* side, int32_t v) {
                          std::to_string(kMinCanvasSide) + " .. " + std::to_string(kMaxCanvasSide));
 }
 
-}  // namespace
-
-std::vector<uint8_t> encodeDrawing(int32_t width, int32_t height, std::span<const TShapeHead> heads,
-                                   std::span<const NodeArray> slots) {
+// Header, directory and node records of `shapes` slots; headOf(i) gives slot i's directory
+// entry, nodeOf(i, k) its node k.
+template <class HeadOf, class NodeOf>
+std::vector<uint8_t> encode(int32_t width, int32_t height, size_t shapes, HeadOf headOf,
+                            NodeOf nodeOf) {
   ByteWriter out;
   size_t nodes = 0;
-  for (const TShapeHead& h : heads) nodes += clampNodeCount(h.Count);
-  out.reserve(kDrawHeadBytes + kShapeHeadBytes * heads.size() + kNodeBytes * nodes);
+  for (size_t i = 0; i < shapes; ++i) nodes += clampNodeCount(headOf(i).Count);
+  out.reserve(kDrawHeadBytes + kShapeHeadBytes * shapes + kNodeBytes * nodes);
 
   out.u8(3);
   out.text("SRN");
@@ -74,18 +78,37 @@ std::vector<uint8_t> encodeDrawing(int32_t width, int32_t height, std::span<cons
   out.u32(kWhite);    // BackColor
   out.u32(kBlack);    // LineColor
   out.u32(kFuchsia);  // MarkColor
-  out.i32(static_cast<int32_t>(heads.size()) - 1);
+  out.i32(static_cast<int32_t>(shapes) - 1);
 
-  for (const TShapeHead& h : heads) {
-    out.i32(h.Count);
-    out.i32(h.Reserved);
+  for (size_t i = 0; i < shapes; ++i) {
+    out.i32(headOf(i).Count);
+    out.i32(headOf(i).Reserved);
   }
-  for (size_t i = 0; i < heads.size(); ++i)
-    for (int k = 0; k < clampNodeCount(heads[i].Count); ++k) writeNode(out, slots[i][k]);
+  for (size_t i = 0; i < shapes; ++i)
+    for (int k = 0; k < clampNodeCount(headOf(i).Count); ++k) writeNode(out, nodeOf(i, k));
   return out.take();
 }
 
-DrawingContents decodeDrawing(std::span<const uint8_t> bytes, const std::string& fileName) {
+}  // namespace
+
+std::vector<uint8_t> encodeDrawing(int32_t width, int32_t height, std::span<const TShapeHead> heads,
+                                   std::span<const NodeArray> slots) {
+  return encode(
+      width, height, heads.size(), [&](size_t i) -> const TShapeHead& { return heads[i]; },
+      [&](size_t i, int k) -> const TBItem& { return slots[i][k]; });
+}
+
+std::vector<uint8_t> encodeDrawing(int32_t width, int32_t height, const Drawing& drawing,
+                                   int shapes) {
+  return encode(
+      width, height, static_cast<size_t>(std::clamp(shapes, 0, kMaxShapes)),
+      [&](size_t i) -> const TShapeHead& { return drawing.head(static_cast<int>(i)); },
+      [&](size_t i, int k) -> const TBItem& { return drawing.records(static_cast<int>(i))[k]; });
+}
+
+namespace {
+
+DrawingContents parse(std::span<const uint8_t> bytes, const std::string& fileName) {
   if (bytes.size() < kDrawHeadBytes)
     refuse(fileName, "the file ends inside the header" + bytesNeeded(bytes.size(), kDrawHeadBytes));
 
@@ -127,6 +150,16 @@ DrawingContents decodeDrawing(std::span<const uint8_t> bytes, const std::string&
   for (size_t i = 0; i < shapes; ++i)
     for (int k = 0; k < d.Heads[i].Count; ++k) d.Slots[i][k] = readNode(in);
   return d;
+}
+
+}  // namespace
+
+Result<DrawingContents> decodeDrawing(std::span<const uint8_t> bytes, const std::string& fileName) {
+  try {
+    return parse(bytes, fileName);
+  } catch (const Refused& refused) {
+    return Result<DrawingContents>::refused(refused.message);
+  }
 }
 
 }  // namespace sorine

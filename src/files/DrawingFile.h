@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "model/Editor.h"
+#include "model/Capacity.h"
+#include "model/Drawing.h"
+#include "model/Node.h"
+#include "model/Result.h"
 
 namespace sorine {
 
@@ -38,11 +41,14 @@ struct DrawingContents {
 // Precondition: slots.size() == heads.size() <= kMaxShapes.
 std::vector<uint8_t> encodeDrawing(int32_t width, int32_t height, std::span<const TShapeHead> heads,
                                    std::span<const NodeArray> slots);
+// The file's bytes for the drawing's slots 0 .. shapes - 1 (shapes at most kMaxShapes).
+std::vector<uint8_t> encodeDrawing(int32_t width, int32_t height, const Drawing& drawing,
+                                   int shapes);
 
-// Parses and checks a whole file. Throws Error naming `fileName` and the reason when the file is
-// too short for what its header and directory describe, holds no shape (LastIndex -1) or more
-// than 1000, a Count outside 0 .. 50, or a canvas side outside 1 .. 10000. Bytes after the last
-// node record are ignored; Magic, Name and the colours are not checked.
-DrawingContents decodeDrawing(std::span<const uint8_t> bytes, const std::string& fileName);
+// Parses and checks a whole file. Refuses it, with a message naming `fileName` and the reason,
+// when the file is too short for what its header and directory describe, holds no shape (LastIndex
+// -1) or more than 1000, a Count outside 0 .. 50, or a canvas side outside 1 .. 10000. Bytes after
+// the last node record are ignored; Magic, Name and the colours are not checked.
+Result<DrawingContents> decodeDrawing(std::span<const uint8_t> bytes, const std::string& fileName);
 
 }  // namespace sorine

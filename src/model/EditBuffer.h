@@ -1,22 +1,43 @@
 #pragma once
-// Moving nodes between the edit buffer and the shape store.
+// The edit buffer: the nodes of the curve being laid or of the selected shape being reshaped,
+// and `BCount`, the nodes laid so far. BCount stays within 0 .. kMaxNodes.
 
-#include "model/Editor.h"
+#include <algorithm>
+#include <cstdint>
+
+#include "model/Drawing.h"
+#include "model/Node.h"
 
 namespace sorine {
 
-inline constexpr const char* kStoreFullMessage = "これ以上形状を追加できません。（最大1000個）";
+class EditBuffer {
+ public:
+  NodeArray BItem{};
 
-// Copies the selected shape's Count nodes into the buffer; the buffer's later records and BCount
-// stay as they were. Copies nothing without a selection.
-void BItemPops(Editor& e);
-// Copies the buffer's first Count nodes back into the selected shape; the slot's Count never
-// changes. Copies nothing without a selection.
-void BItemPushs(Editor& e);
-// Commits buffer nodes 0 .. BCount - 1 as a new shape in slot ShapeCount, lists, selects and
-// draws it. Does nothing while BCount is 0. With all 1000 slots taken it shows
-// kStoreFullMessage and changes nothing. Leaves Adding, BCount, Pressed and the buffer as they
-// were. Returns whether a shape was stored.
-bool BItemSets(Editor& e);
+  int nodeCount() const { return BCount; }
+  void setNodeCount(int64_t n) {
+    BCount = static_cast<int32_t>(std::clamp<int64_t>(n, 0, kMaxNodes));
+  }
+
+  // The record of the node being laid: slot BCount, which stays at 49 or below on the add path
+  // (a loaded drawing can leave BCount at 50; the node then goes to slot 49).
+  TBItem& nodeBeingLaid() { return BItem[std::min(BCount, kMaxAddNodes)]; }
+  const TBItem& nodeBeingLaid() const { return BItem[std::min(BCount, kMaxAddNodes)]; }
+
+ private:
+  int32_t BCount = 0;
+};
+
+// Copies the shape in `slot` (its Count nodes) into the buffer; the buffer's later records and
+// BCount stay as they were. Copies nothing for a slot outside the store (no selection).
+inline void BItemPops(const Drawing& drawing, int slot, EditBuffer& buffer) {
+  const auto nodes = drawing.nodes(slot);
+  std::copy(nodes.begin(), nodes.end(), buffer.BItem.begin());
+}
+
+// Copies the buffer's first Count nodes back into `slot`; the slot's Count never changes.
+inline void BItemPushs(Drawing& drawing, int slot, const EditBuffer& buffer) {
+  drawing.writeBack(slot, buffer.BItem);
+}
 
 }  // namespace sorine

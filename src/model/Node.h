@@ -2,8 +2,11 @@
 // The node record and the shape directory entry. Both are held in memory exactly as they are
 // stored in a drawing file, so the byte layouts below are part of the file format.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "model/Capacity.h"
 
 namespace sorine {
 
@@ -35,6 +38,9 @@ struct TShapeHead {
 
   friend bool operator==(const TShapeHead&, const TShapeHead&) = default;
 };
+
+// The records of one store slot, or of the edit buffer.
+using NodeArray = std::array<TBItem, kMaxNodes>;
 
 static_assert(sizeof(TBItem) == 32);
 static_assert(offsetof(TBItem, X) == 0 && offsetof(TBItem, Y) == 4);

@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "render/CurveSampling.h"
-#include "render/Surface.h"
 
 namespace sorine {
 
@@ -16,20 +15,9 @@ void endSquare(Surface& surface, float x, float y) {
                     truncToPixel(y + 2.0L));
 }
 
-// Segments 0 .. count - 2 of a chain of `count` nodes; the count is kept inside the array.
-void drawChain(Surface& surface, const NodeArray& nodes, long long count, bool endSquares) {
-  const int n = clampNodeCount(count);
-  for (int j = 0; j + 1 < n; ++j) drawSegment(surface, nodes[j], nodes[j + 1], endSquares);
-}
-
-void drawAllSlots(Editor& e, Rgb pen) {
-  e.DrawBitmap.setPenColor(pen);
-  drawStoredShapes(e.DrawBitmap, e, -1, e.drawingScratch);
-}
-
-void drawSlots(Surface& surface, const Editor& e, int from, int to, int skipSlot) {
+void drawSlots(Surface& surface, const Drawing& drawing, int from, int to, int skipSlot) {
   for (int k = from; k < to; ++k)
-    if (k != skipSlot) drawStoredShape(surface, e, k);
+    if (k != skipSlot) drawChain(surface, drawing.nodes(k), false);
 }
 
 }  // namespace
@@ -45,16 +33,16 @@ void drawSegment(Surface& surface, const TBItem& from, const TBItem& to, bool en
   surface.polyline(samples.x.data(), samples.y.data(), kSamplesPerSegment);
 }
 
-void drawStoredShape(Surface& surface, const Editor& e, int slot) {
-  if (isShapeIndex(slot)) drawChain(surface, e.Shapes[slot], e.ShapeHead[slot].Count, false);
+void drawChain(Surface& surface, std::span<const TBItem> nodes, bool endSquares) {
+  for (size_t j = 0; j + 1 < nodes.size(); ++j)
+    drawSegment(surface, nodes[j], nodes[j + 1], endSquares);
 }
 
-void drawStoredShapes(Surface& target, const Editor& e, int skipSlot, Surface& scratch) {
-  // Slots 0 .. ShapeCount inclusive, never past the store; a negative counter visits none.
-  const int slots = std::min(e.ShapeCount, kMaxShapes - 1) + 1;
+void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot, Surface& scratch) {
+  const int slots = drawing.shapeCount() + 1;  // slots 0 .. ShapeCount inclusive
   constexpr int kSlotsWorthASecondThread = 64;
   if (slots < kSlotsWorthASecondThread || target.width() == 0) {
-    drawSlots(target, e, 0, slots, skipSlot);
+    drawSlots(target, drawing, 0, slots, skipSlot);
     return;
   }
   // Every slot is drawn in the same colour, so the pixels do not depend on the order: a second
@@ -66,41 +54,43 @@ void drawStoredShapes(Surface& target, const Editor& e, int skipSlot, Surface& s
   scratch.fillRect(0, 0, scratch.width(), scratch.height());
   scratch.setPenColor(target.penColor());
   const int half = slots / 2;
-  std::thread upper([&] { drawSlots(scratch, e, half, slots, skipSlot); });
-  drawSlots(target, e, 0, half, skipSlot);
+  std::thread upper([&] { drawSlots(scratch, drawing, half, slots, skipSlot); });
+  drawSlots(target, drawing, 0, half, skipSlot);
   upper.join();
   target.overlay(scratch, target.penColor());
   const PenPosition last = scratch.penPosition();
   target.moveTo(last.x, last.y);
 }
 
-void Bezies(Editor& e) {
-  e.DrawBitmap.setPenColor(kBlack);
+void Bezies(Surface& surface, const EditBuffer& buffer) {
+  surface.setPenColor(kBlack);
   // BCount finished nodes plus the one being dragged; never past the buffer's last slot.
-  drawChain(e.DrawBitmap, e.BItem, static_cast<long long>(e.BCount) + 1, true);
+  const int n = std::min(buffer.nodeCount() + 1, kMaxNodes);
+  drawChain(surface, std::span(buffer.BItem).first(static_cast<size_t>(n)), true);
 }
 
-void Puts(Editor& e) {
-  if (e.BCount > 0) Bezies(e);
+void Puts(Surface& surface, const EditBuffer& buffer) {
+  if (buffer.nodeCount() > 0) Bezies(surface, buffer);
 }
 
-void Bezie2(Editor& e, int i) {
-  e.DrawBitmap.setPenColor(kBlack);
-  if (isShapeIndex(i)) drawChain(e.DrawBitmap, e.Shapes[i], e.ShapeHead[i].Count, true);
+void Bezie2(Surface& surface, const Drawing& drawing, int i) {
+  surface.setPenColor(kBlack);
+  drawChain(surface, drawing.nodes(i), true);
 }
 
-void Bezie3(Editor& e) {
-  e.DrawBitmap.setPenColor(kBlack);
-  const int s = e.selectedShape();
-  if (isShapeIndex(s)) drawChain(e.DrawBitmap, e.BItem, e.ShapeHead[s].Count, true);
+void Bezie3(Surface& surface, const EditBuffer& buffer, const Drawing& drawing, int slot) {
+  surface.setPenColor(kBlack);
+  drawChain(surface, std::span(buffer.BItem).first(static_cast<size_t>(drawing.count(slot))), true);
 }
 
-void AllBeziePut(Editor& e) {
-  drawAllSlots(e, kBlack);
+void AllBeziePut(Surface& surface, const Drawing& drawing, Surface& scratch) {
+  surface.setPenColor(kBlack);
+  drawStoredShapes(surface, drawing, -1, scratch);
 }
 
-void AllBezieG(Editor& e) {
-  drawAllSlots(e, kSilver);
+void AllBezieG(Surface& surface, const Drawing& drawing, Surface& scratch) {
+  surface.setPenColor(kSilver);
+  drawStoredShapes(surface, drawing, -1, scratch);
 }
 
 }  // namespace sorine

@@ -23,7 +23,7 @@ double boundOf(float p0, float p1, float p2, float p3) {
 
 // Four samples at a time; returns whether every sample was settled by the double sum.
 __attribute__((target("avx2"))) bool sampleWithAvx2(float p0, float p1, float p2, float p3,
-                                                     double bound, int32_t* out) {
+                                                    double bound, int32_t* out) {
   const SampleParameters& k = kSampleParameters;
   const __m256d c0 = _mm256_set1_pd(p0), c1 = _mm256_set1_pd(p1);
   const __m256d c2 = _mm256_set1_pd(p2), c3 = _mm256_set1_pd(p3);
@@ -33,15 +33,15 @@ __attribute__((target("avx2"))) bool sampleWithAvx2(float p0, float p1, float p2
   __m128 settled = _mm_castsi128_ps(_mm_set1_epi32(-1));
   static_assert(kSamplesPerSegment % 4 == 0);
   for (int i = 0; i < kSamplesPerSegment; i += 4) {
-    const __m256d sum = _mm256_add_pd(
-        _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(c0, _mm256_loadu_pd(&k.w0[i])),
-                                    _mm256_mul_pd(c1, _mm256_loadu_pd(&k.w1[i]))),
-                      _mm256_mul_pd(c2, _mm256_loadu_pd(&k.w2[i]))),
-        _mm256_mul_pd(c3, _mm256_loadu_pd(&k.w3[i])));
+    const __m256d sum =
+        _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(c0, _mm256_loadu_pd(&k.w0[i])),
+                                                  _mm256_mul_pd(c1, _mm256_loadu_pd(&k.w1[i]))),
+                                    _mm256_mul_pd(c2, _mm256_loadu_pd(&k.w2[i]))),
+                      _mm256_mul_pd(c3, _mm256_loadu_pd(&k.w3[i])));
     const __m128 low = _mm256_cvtpd_ps(_mm256_sub_pd(sum, margin));
     const __m128 high = _mm256_cvtpd_ps(_mm256_add_pd(sum, margin));
-    const __m128 exact = _mm_and_ps(_mm_cmpeq_ps(low, high),
-                                    _mm_cmple_ps(_mm_and_ps(low, magnitude), largest));
+    const __m128 exact =
+        _mm_and_ps(_mm_cmpeq_ps(low, high), _mm_cmple_ps(_mm_and_ps(low, magnitude), largest));
     settled = _mm_and_ps(settled, exact);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_cvttps_epi32(low));
   }

@@ -4,7 +4,7 @@
 // The angle goes through degrees with two slightly different approximations of pi; the
 // constants and every rounding step below decide which pixel the partner lands on.
 
-#include "model/Editor.h"
+#include "model/EditBuffer.h"
 
 namespace sorine {
 
@@ -20,9 +20,9 @@ double degs(double dx, double dy);
 void swingH0ToH1(TBItem& node, double x, double y);
 void swingH1ToH0(TBItem& node, double x, double y);
 
-// The same on the edit buffer's node named by the current node index; nothing when that index
-// lies outside the buffer.
-void h0h1(Editor& e, double x, double y);
-void h1h0(Editor& e, double x, double y);
+// The same on buffer node `node` (the current node index); nothing when that index lies outside
+// the buffer.
+void h0h1(EditBuffer& buffer, int node, double x, double y);
+void h1h0(EditBuffer& buffer, int node, double x, double y);
 
 }  // namespace sorine

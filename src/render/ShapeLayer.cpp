@@ -1,36 +1,25 @@
 #include "render/ShapeLayer.h"
 
-#include <algorithm>
-
-#include "model/Editor.h"
+#include "render/Color.h"
 #include "render/CurveDrawing.h"
-#include "render/Presentation.h"
 
 namespace sorine {
 
 namespace {
 
-// AllBezieG draws slots 0 .. ShapeCount, never past the store; none for a negative counter.
-int lastDrawnSlot(const Editor& e) {
-  return std::min(e.ShapeCount, kMaxShapes - 1);
-}
-
-// The selected slot in silver, where AllBezieG draws it.
-void drawSelectedSilver(Editor& e) {
-  const int s = e.selectedShape();
-  e.DrawBitmap.setPenColor(kSilver);
-  if (s >= 0 && s <= lastDrawnSlot(e)) drawStoredShape(e.DrawBitmap, e, s);
+// The selected slot in silver, where AllBezieG draws it: slots 0 .. ShapeCount.
+void drawSelectedSilver(Surface& target, const Drawing& drawing, int selected) {
+  target.setPenColor(kSilver);
+  if (selected >= 0 && selected <= drawing.shapeCount())
+    drawChain(target, drawing.nodes(selected), false);
 }
 
 }  // namespace
 
-ShapeLayer::Key ShapeLayer::keyOf(const Editor& e) {
-  return {e.selectedShape(), e.ShapeCount, e.DrawBitmap.width(), e.DrawBitmap.height(),
-          e.storeRevision};
-}
-
-void ShapeLayer::update(Editor& e) {
-  const Key key = keyOf(e);
+void ShapeLayer::update(const Surface& target, const Drawing& drawing, int selected,
+                        Surface& scratch) {
+  const Key key{selected, drawing.shapeCount(), target.width(), target.height(),
+                drawing.revisionOutside(selected)};
   if (valid_ && key == key_) return;
   if (layer_.width() != key.width || layer_.height() != key.height) {
     layer_ = Surface(key.width, key.height);
@@ -39,39 +28,24 @@ void ShapeLayer::update(Editor& e) {
     layer_.fillRect(0, 0, key.width, key.height);
   }
   layer_.setPenColor(kSilver);
-  drawStoredShapes(layer_, e, key.selected, e.drawingScratch);
+  drawStoredShapes(layer_, drawing, key.selected, scratch);
   key_ = key;
   valid_ = true;
 }
 
-void ShapeLayer::clearAndDrawSilver(Editor& e) {
-  update(e);
-  e.DrawBitmap.copyFrom(layer_, layer_.width(), layer_.height());
-  e.DrawBitmap.setBrushColor(kWhite);
-  drawSelectedSilver(e);
+void ShapeLayer::clearAndDrawSilver(Surface& target, const Drawing& drawing, int selected,
+                                    Surface& scratch) {
+  update(target, drawing, selected, scratch);
+  target.copyFrom(layer_, layer_.width(), layer_.height());
+  target.setBrushColor(kWhite);
+  drawSelectedSilver(target, drawing, selected);
 }
 
-void ShapeLayer::overlaySilver(Editor& e) {
-  update(e);
-  e.DrawBitmap.overlay(layer_, kSilver);
-  drawSelectedSilver(e);
-}
-
-void clearAndDrawShapesSilver(Editor& e) {
-  if (e.fullRepaint) {
-    clearSurface(e);
-    AllBezieG(e);
-  } else {
-    e.shapeLayer.clearAndDrawSilver(e);
-  }
-}
-
-void redrawShapesSilver(Editor& e) {
-  if (e.fullRepaint) {
-    AllBezieG(e);
-  } else {
-    e.shapeLayer.overlaySilver(e);
-  }
+void ShapeLayer::overlaySilver(Surface& target, const Drawing& drawing, int selected,
+                               Surface& scratch) {
+  update(target, drawing, selected, scratch);
+  target.overlay(layer_, kSilver);
+  drawSelectedSilver(target, drawing, selected);
 }
 
 }  // namespace sorine

@@ -6,17 +6,18 @@
 
 namespace sorine::ui {
 
-bool CoreCalls::run(const std::function<void(Editor&)>& call) {
-  bool completed = false;
+bool CoreCalls::runCall(const std::function<Outcome(Editor&)>& call) {
   try {
-    call(editor_);
-    completed = true;
+    const Outcome outcome = call(editor_);
+    syncWindows();
+    if (!outcome) showMessageBox(QString::fromStdString(outcome.message()));
+    return outcome.isDone();
   } catch (const std::exception& error) {
     syncWindows();  // show what the call changed before it failed
     showErrorBox(QString::fromUtf8(error.what()));
   }
   syncWindows();
-  return completed;
+  return false;
 }
 
 void CoreCalls::syncWindows() {

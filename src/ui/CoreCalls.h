@@ -1,11 +1,14 @@
 #pragma once
-// The one road from a window to the core: every handler call runs through run(), which shows an
-// error that ends the call in an error box and then has every window mirror the core again.
+// The one road from a window to the core: every handler call runs through run(), which has every
+// window mirror the core again and then shows what went wrong, if anything: a refusal in a
+// message box, an error that ended the call in an error box.
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
-#include "model/Editor.h"
+#include "editor/Editor.h"
+#include "model/Result.h"
 
 namespace sorine::ui {
 
@@ -30,13 +33,26 @@ class CoreCalls {
 
   void addWindow(SyncedWindow& window) { windows_.push_back(&window); }
 
-  // Runs the call. An error it raises ends it at the failing step (what it changed stays
-  // changed) and is shown; the program goes on. Returns whether the call ran to its end.
-  bool run(const std::function<void(Editor&)>& call);
+  // Runs the call, which returns nothing or an Outcome. A refusal is shown; an error it raises
+  // ends it at the failing step (what it changed stays changed) and is shown; the program goes
+  // on. Returns whether the call ran to its end and was not refused.
+  template <class Call>
+  bool run(Call&& call) {
+    return runCall([&call](Editor& e) {
+      if constexpr (std::is_void_v<std::invoke_result_t<Call&, Editor&>>) {
+        call(e);
+        return Outcome::done();
+      } else {
+        return Outcome(call(e));
+      }
+    });
+  }
 
   void syncWindows();
 
  private:
+  bool runCall(const std::function<Outcome(Editor&)>& call);
+
   Editor& editor_;
   std::vector<SyncedWindow*> windows_;
 };

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "model/EditorHost.h"
+#include "editor/EditorHost.h"
 
 class QWidget;
 

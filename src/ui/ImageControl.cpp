@@ -18,12 +18,12 @@ ImageControl::ImageControl(CoreCalls& calls, QWidget* parent) : QWidget(parent),
 
 void ImageControl::followCoreSize() {
   const Editor& e = calls_.editor();
-  const QSize size(e.Image1Width, e.Image1Height);
+  const QSize size(e.canvas.imageWidth(), e.canvas.imageHeight());
   if (this->size() != size) setFixedSize(size);
 }
 
 void ImageControl::paintEvent(QPaintEvent* event) {
-  const Surface& picture = calls_.editor().Picture;
+  const Surface& picture = calls_.editor().canvas.picture();
   if (picture.width() <= 0 || picture.height() <= 0) return;
   // Wraps the picture's words as they are: no copy, no conversion, no scaling.
   const QImage shown(reinterpret_cast<const uchar*>(picture.bits()), picture.width(),

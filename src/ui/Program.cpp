@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <utility>
 
-#include "files/StartupShutdown.h"
+#include "filecommands/StartupShutdown.h"
 #include "ui/ButtonPictures.h"
 #include "ui/WindowFont.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/Editor.h"
+#include "editor/Editor.h"
 #include "ui/CoreCalls.h"
 #include "ui/SizeDialog.h"
 #include "ui/Unit1.h"

@@ -74,10 +74,12 @@ TForm3::TForm3(CoreCalls& calls) : calls_(calls) {
       if (checked) RadioGroup1Click(i);  // only the newly checked item: a real change
     });
   }
-  connect(edit1_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { calls_.editor().Form3.Edit1 = text.toStdString(); });
-  connect(edit2_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { calls_.editor().Form3.Edit2 = text.toStdString(); });
+  connect(edit1_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    calls_.editor().controls.Form3.Edit1 = text.toStdString();
+  });
+  connect(edit2_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    calls_.editor().controls.Form3.Edit2 = text.toStdString();
+  });
   connect(button1_, &QPushButton::clicked, this, &TForm3::Button1Click);
   connect(button2, &QPushButton::clicked, this, &QDialog::reject);  // Button2Click: close
 
@@ -85,7 +87,7 @@ TForm3::TForm3(CoreCalls& calls) : calls_(calls) {
 }
 
 void TForm3::syncFromCore() {
-  const SizeDialogControls& state = calls_.editor().Form3;
+  const SizeDialogControls& state = calls_.editor().controls.Form3;
   if (state.ItemIndex >= 0 && state.ItemIndex < static_cast<int>(items_.size()) &&
       !items_[state.ItemIndex]->isChecked()) {
     for (QRadioButton* item : items_) item->blockSignals(true);
@@ -110,9 +112,8 @@ void TForm3::RadioGroup1Click(int itemIndex) {
 }
 
 void TForm3::Button1Click() {
-  bool close = false;
-  calls_.run([&close](Editor& e) { close = sorine::SizeButton1Click(e); });
-  if (close) accept();  // the core has shown the image window by now
+  if (calls_.run([](Editor& e) { return sorine::SizeButton1Click(e); }))
+    accept();  // the core has shown the image window by now
 }
 
 }  // namespace sorine::ui

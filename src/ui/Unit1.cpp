@@ -9,10 +9,10 @@
 #include <QToolButton>
 
 #include "editing/ModeCommands.h"
-#include "files/BitmapExport.h"
-#include "files/DrawingCommands.h"
-#include "files/StartupShutdown.h"
-#include "render/Presentation.h"
+#include "editor/Frames.h"
+#include "filecommands/BitmapExport.h"
+#include "filecommands/DrawingCommands.h"
+#include "filecommands/StartupShutdown.h"
 #include "ui/AppTexts.h"
 #include "ui/ButtonPictures.h"
 #include "ui/WindowFont.h"
@@ -78,7 +78,7 @@ TForm1::TForm1(CoreCalls& calls, const std::string& exeDir, const std::string& c
   buildMenu();
   buildToolButtons();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  move(calls_.editor().WinPos.Form1Left, calls_.editor().WinPos.Form1Top);
+  move(calls_.editor().session.WinPos.Form1Left, calls_.editor().session.WinPos.Form1Top);
   syncFromCore();
 }
 
@@ -153,7 +153,7 @@ void TForm1::buildToolButtons() {
 }
 
 void TForm1::syncFromCore() {
-  const bool add = calls_.editor().addMode();
+  const bool add = calls_.editor().controls.addMode();
   QToolButton* down = add ? speedButton5_ : speedButton4_;
   if (!down->isChecked()) {
     const QSignalBlocker blockEdit(speedButton4_), blockAdd(speedButton5_);
@@ -162,31 +162,31 @@ void TForm1::syncFromCore() {
 }
 
 void TForm1::Open1Click() {
-  calls_.run([](Editor& e) { dload(e); });
+  calls_.run([](Editor& e) { return dload(e); });
 }
 void TForm1::N1Click() {
-  calls_.run([](Editor& e) { saveCommand(e); });
+  calls_.run([](Editor& e) { return saveCommand(e); });
 }
 void TForm1::SaveAs1Click() {
   calls_.run([](Editor& e) { bsave(e); });
 }
 void TForm1::SpeedButton4Click() {
-  calls_.run([](Editor& e) { sorine::SpeedButton4Click(e); });
+  calls_.run([](Editor& e) { return sorine::SpeedButton4Click(e); });
 }
 void TForm1::SpeedButton5Click() {
   calls_.run([](Editor& e) { sorine::SpeedButton5Click(e); });
 }
 void TForm1::P1Click() {
-  calls_.run([](Editor& e) { sorine::P1Click(e); });
+  calls_.run([](Editor& e) { return sorine::P1Click(e); });
 }
 void TForm1::B1Click() {
   calls_.run([](Editor& e) { sorine::B1Click(e); });
 }
 void TForm1::O1Click() {
-  calls_.run([](Editor& e) { sorine::O1Click(e); });
+  calls_.run([](Editor& e) { return sorine::O1Click(e); });
 }
 void TForm1::SpeedButton9Click() {
-  calls_.run([](Editor& e) { sorine::SpeedButton9Click(e); });
+  calls_.run([](Editor& e) { return sorine::SpeedButton9Click(e); });
 }
 void TForm1::N5Click() {
   calls_.run([](Editor& e) { sorine::N5Click(e); });

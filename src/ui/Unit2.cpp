@@ -24,7 +24,7 @@ TForm2::TForm2(CoreCalls& calls) {
 
   resize(325, 325);
   scrollBox1_->setGeometry(rect());
-  move(calls.editor().WinPos.Form2Left, calls.editor().WinPos.Form2Top);
+  move(calls.editor().session.WinPos.Form2Left, calls.editor().session.WinPos.Form2Top);
 }
 
 void TForm2::resizeEvent(QResizeEvent* event) {

@@ -82,7 +82,7 @@ TForm4::TForm4(CoreCalls& calls) : calls_(calls) {
   connect(listBox1_, &ShapeListBox::userSelected, this, &TForm4::ListBox1Click);
   connect(button8, &QPushButton::clicked, this, &TForm4::Button8Click);
 
-  move(calls_.editor().WinPos.Form4Left, calls_.editor().WinPos.Form4Top);
+  move(calls_.editor().session.WinPos.Form4Left, calls_.editor().session.WinPos.Form4Top);
   syncFromCore();
   show();  // the shape manager is visible from its creation on
 }
@@ -115,16 +115,16 @@ void TForm4::buildNodeSelector() {
 
 void TForm4::syncFromCore() {
   const Editor& e = calls_.editor();
-  listBox1_->showEntries(e.ListBox1.Items, e.ListBox1.ItemIndex);
+  listBox1_->showEntries(e.controls.ListBox1.items(), e.controls.ListBox1.ItemIndex());
   syncNodeSelector();
-  showText(label1_, e.Label1);
-  showText(label5_, e.Label5);
-  showText(label7_, e.Label7);
-  showText(label9_, e.Label9);
+  showText(label1_, e.controls.Label1);
+  showText(label5_, e.controls.Label5);
+  showText(label7_, e.controls.Label7);
+  showText(label9_, e.controls.Label9);
 }
 
 void TForm4::syncNodeSelector() {
-  const NodeSelector& selector = calls_.editor().Choice;
+  const NodeSelector& selector = calls_.editor().controls.Choice;
   QLineEdit* edit = choice_->lineEdit();
   const QSignalBlocker blockChoice(choice_), blockEdit(edit);
   const QString before = edit->text();

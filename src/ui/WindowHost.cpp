@@ -2,17 +2,12 @@
 
 #include "ui/DialogPlacement.h"
 #include "ui/FileDialogs.h"
-#include "ui/MessageBoxes.h"
 #include "ui/Unit2.h"
 
 namespace sorine::ui {
 
 void WindowHost::presentNow() {
   imageWindow_.presentNow();
-}
-
-void WindowHost::showMessage(const std::string& text) {
-  showMessageBox(QString::fromStdString(text));
 }
 
 bool WindowHost::imageWindowVisible() const {

@@ -1,8 +1,8 @@
 #pragma once
-// What the core asks of the windows: presenting the picture, message boxes, the image window
+// What the core asks of the windows: presenting the picture, the image window
 // and the file dialogs.
 
-#include "model/EditorHost.h"
+#include "editor/EditorHost.h"
 
 namespace sorine::ui {
 
@@ -13,7 +13,6 @@ class WindowHost : public EditorHost {
   explicit WindowHost(TForm2& imageWindow) : imageWindow_(imageWindow) {}
 
   void presentNow() override;
-  void showMessage(const std::string& text) override;
   bool imageWindowVisible() const override;
   void showImageWindow() override;
   std::optional<std::string> askSaveFileName(const FileDialogSettings& settings) override;

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "files/ExitDialog.h"
+#include "filecommands/ExitDialog.h"
 #include "ui/DialogPlacement.h"
 #include "ui/RadioGroup.h"
 #include "ui/WindowFont.h"
@@ -43,7 +43,7 @@ TForm5::TForm5(CoreCalls& calls) : calls_(calls) {
 
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
     connect(items_[i], &QRadioButton::toggled, this, [this, i](bool checked) {
-      if (checked) calls_.editor().Form5.ItemIndex = i;  // what to save; no handler
+      if (checked) calls_.editor().controls.Form5.ItemIndex = i;  // what to save; no handler
     });
   }
   connect(button1, &QPushButton::clicked, this, &TForm5::Button1Click);
@@ -53,7 +53,7 @@ TForm5::TForm5(CoreCalls& calls) : calls_(calls) {
 }
 
 void TForm5::syncFromCore() {
-  const int item = calls_.editor().Form5.ItemIndex;
+  const int item = calls_.editor().controls.Form5.ItemIndex;
   if (item < 0 || item >= static_cast<int>(items_.size()) || items_[item]->isChecked()) return;
   for (QRadioButton* i : items_) i->blockSignals(true);
   items_[item]->setChecked(true);

@@ -5,8 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "editor/Editor.h"
 #include "files/PlacementFile.h"
-#include "model/Editor.h"
 #include "ui/Program.h"
 
 int main(int argc, char** argv) {

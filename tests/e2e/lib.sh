@@ -9,6 +9,12 @@
 # Every run gets a private temporary folder ($work), its own X server and its own copy of the
 # program, so the placement file written beside the executable is never shared between runs.
 # Set SORINE_E2E_SHOTS to a folder to keep the screenshots a test takes.
+#
+# No step sleeps for a fixed time. The X server hands the program its input in the order it was
+# sent, so keys and pointer steps follow each other at once; wherever the program's reaction
+# must have happened before the test goes on (a window shown or gone, a menu opened or closed,
+# the focus taken, pixels on the screen, a file written, the program ended), the test polls for
+# it and fails with a message saying what did not happen.
 
 main_title='^ソリネ\[試作版\] Ver0\.1$'
 images_title='^Images$'
@@ -109,9 +115,11 @@ wait_window() {
   printf -v "$1" %s "$(window "$2")"
 }
 
+# focus WINDOW: gives WINDOW the keyboard focus.
+has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
 focus() {
   xdotool windowfocus --sync "$1"
-  sleep 0.2
+  poll 5 has_focus "$1" || fail "window $1 did not take the focus"
 }
 
 # --- Commands ------------------------------------------------------------------------------
@@ -126,13 +134,16 @@ menu_open() {
   return 1
 }
 
-# menu MENU-LETTER ITEM-LETTER: an item of the main window's menu bar through its mnemonics.
+menu_closed() { ! menu_open; }
+
+# menu MENU-LETTER ITEM-LETTER: an item of the main window's menu bar through its mnemonics;
+# returns once the menu has closed, which it does just before the item runs.
 menu() {
   focus "$main"
   xdotool key "alt+$1"
   poll 5 menu_open || fail "the menu alt+$1 did not open"
-  sleep 0.1
   xdotool key "$2"
+  poll 5 menu_closed || fail "the menu alt+$1 did not close on the item $2"
 }
 
 # tool_button LEFT: clicks the tool button whose left edge is LEFT. The buttons are 20 x 20 at
@@ -141,17 +152,11 @@ tool_button() {
   local HEIGHT
   eval "$(xdotool getwindowgeometry --shell "$main" | grep '^HEIGHT=')"
   xdotool mousemove --sync --window "$main" $(($1 + 10)) $((HEIGHT - 26 + 4 + 10)) click 1 \
-    sleep 0.05 mousemove --sync 0 0
+    mousemove --sync 0 0
 }
 
 # keys KEY...: one key after the other, as a user types them.
-keys() {
-  local key
-  for key in "$@"; do
-    xdotool key "$key"
-    sleep 0.1
-  done
-}
+keys() { xdotool key "$@"; }
 
 # new_canvas KEY...: "新規作成(&N)", the size dialog answered with KEY... (focus starts on
 # "決定"); waits for the image window and sets $images to its id.
@@ -181,23 +186,22 @@ answer_file_dialog() {
   wait_window dialog "$1" "the file dialog $1"
   focus "$dialog"
   xdotool key ctrl+a
-  xdotool type --delay 20 "$2"
-  sleep 0.1
+  xdotool type "$2"
   xdotool key Return
   poll 5 lacks_window "$1" || fail "the file dialog $1 did not close"
 }
 
 # --- The pointer on Image1, in image coordinates ($images must be set) ---------------------
 
+# --sync: each returns once the X server has the pointer there.
 image_press() {
   xdotool mousemove --sync --window "$images" $(($1 + image_inset)) $(($2 + image_inset)) \
-    sleep 0.05 mousedown 1 sleep 0.05
+    mousedown 1
 }
 image_move() {
-  xdotool mousemove --sync --window "$images" $(($1 + image_inset)) $(($2 + image_inset)) \
-    sleep 0.05
+  xdotool mousemove --sync --window "$images" $(($1 + image_inset)) $(($2 + image_inset))
 }
-image_release() { xdotool mouseup 1 sleep 0.05; }
+image_release() { xdotool mouseup 1; }
 image_click() { image_press "$1" "$2"; image_release; }
 
 # --- Screenshots ---------------------------------------------------------------------------

@@ -22,21 +22,28 @@ new_canvas Tab Tab Down Down Return
 xdotool windowmove "$images" 10 10 windowsize "$images" 700 560
 wide() { xdotool getwindowgeometry "$images" | grep -q 'Geometry: 700x560'; }
 poll 5 wide || fail "the image window did not take its new size"
-sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$images")"  # X, Y of the client area
-screenshot screen
-
 left=$((X + image_inset))
 top=$((Y + image_inset))
-canvas=$(colours "$work/screen.png" "$left" "$top" 640 480)
+
+# all_white, none_right, none_below: the 640 x 480 canvas is all white; just right of and just
+# below it the scroll box shows its own background. canvas_shows PNG: all three, on that
+# screenshot (polled until the resized window has repainted; the last one's colours stay set).
+all_white() { [[ $(wc -l <<<"$canvas") -eq 1 && $canvas == *"307200:"*"#FFFFFF"* ]]; }
+none_right() { [[ $right != *"#FFFFFF"* ]]; }
+none_below() { [[ $below != *"#FFFFFF"* ]]; }
+canvas_shows() {
+  canvas=$(colours "$1" "$left" "$top" 640 480)
+  right=$(colours "$1" $((left + 640)) "$top" 1 480)
+  below=$(colours "$1" "$left" $((top + 480)) 640 1)
+  all_white && none_right && none_below
+}
+canvas="" right="" below=""
+poll_screen 5 screen canvas_shows || true
 echo "canvas: $canvas"
-[[ $(wc -l <<<"$canvas") -eq 1 && $canvas == *"307200:"*"#FFFFFF"* ]] ||
-  fail "the 640 x 480 canvas is not all white"
-# Just right of and just below the canvas the scroll box shows its own background.
-right=$(colours "$work/screen.png" $((left + 640)) "$top" 1 480)
-below=$(colours "$work/screen.png" "$left" $((top + 480)) 640 1)
-[[ $right != *"#FFFFFF"* ]] || fail "white right of the canvas: it is wider than 640 ($right)"
-[[ $below != *"#FFFFFF"* ]] || fail "white below the canvas: it is taller than 480 ($below)"
+all_white || fail "the 640 x 480 canvas is not all white"
+none_right || fail "white right of the canvas: it is wider than 640 ($right)"
+none_below || fail "white below the canvas: it is taller than 480 ($below)"
 
 if program_ended; then fail "the program ended"; fi
 echo "PASS: the image window shows a white 640 x 480 canvas"

@@ -7,6 +7,9 @@
 #include <QImageReader>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 #include "files/BmpFile.h"
 #include "render/CurveDrawing.h"
 #include "support/CoreTestSupport.h"
@@ -40,27 +43,25 @@ TEST(BmpReadback, OddWidthPictureReadsBackPixelForPixel) {
 
 // The export of a drawing: every shape black on white, at the canvas size.
 TEST(BmpReadback, RenderedDrawingReadsBackAtCanvasSize) {
-  auto editor = Editor::create();
-  Editor& e = *editor;
-  e.DrawBitmap = Surface(320, 320);
-  e.Shapes[0][0] = node(20, 300, 20, 300, 60, 20);
-  e.Shapes[0][1] = node(300, 160, 260, 20, 300, 160);
-  e.ShapeHead[0].Count = 2;
-  AllBeziePut(e);
+  const auto drawing = std::make_unique<Drawing>();
+  drawing->setShape(0,
+                    std::vector{node(20, 300, 20, 300, 60, 20), node(300, 160, 260, 20, 300, 160)});
+  Surface picture(320, 320), scratch;
+  AllBeziePut(picture, *drawing, scratch);
   const TempDir dir;
   const std::string path = dir.file("drawing.bmp");
-  writeBmpFile(path, e.DrawBitmap);
+  writeBmpFile(path, picture);
 
   const QImage image(QString::fromStdString(path));
   ASSERT_EQ(image.size(), QSize(320, 320));
   int black = 0;
   for (int y = 0; y < 320; ++y) {
     for (int x = 0; x < 320; ++x) {
-      ASSERT_EQ(colourAt(image, x, y), e.DrawBitmap.pixel(x, y)) << x << ", " << y;
+      ASSERT_EQ(colourAt(image, x, y), picture.pixel(x, y)) << x << ", " << y;
       black += colourAt(image, x, y) == kBlack;
     }
   }
-  EXPECT_EQ(black + countPixels(e.DrawBitmap, kWhite), 320 * 320) << "black on white only";
+  EXPECT_EQ(black + countPixels(picture, kWhite), 320 * 320) << "black on white only";
   EXPECT_EQ(colourAt(image, 20, 300), kBlack) << "the curve starts on its first anchor";
 }
 

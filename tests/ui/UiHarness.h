@@ -14,11 +14,18 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
-#include "model/Editor.h"
+#include "editor/Editor.h"
+#include "model/Result.h"
 #include "ui/Program.h"
 
 namespace sorine::uitest {
+
+// Set-up steps must not be refused: a refusal there ends the test run with its message.
+inline void mustBeDone(const Outcome& outcome) {
+  if (!outcome) qFatal("a set-up step was refused: %s", outcome.message().c_str());
+}
 
 // Answers still waiting for a modal window; a test's program takes them along when it goes.
 inline void dropPendingAnswers() {
@@ -36,7 +43,10 @@ struct RunningProgram {
   ~RunningProgram() { dropPendingAnswers(); }
   Editor& e() { return *editor; }
   // Runs a core call as a window would: through the program, so every window follows.
-  void core(const std::function<void(Editor&)>& call) { program.calls().run(call); }
+  template <class Call>
+  void core(Call&& call) {
+    program.calls().run(std::forward<Call>(call));
+  }
 };
 
 // The control of that name inside `window`; a missing one fails the test.

@@ -16,11 +16,11 @@ namespace {
 
 // Two nodes in the edit buffer, as laying them would leave it.
 void pendingBuffer(Editor& e) {
-  e.BItem[0].X = 10, e.BItem[0].Y = 10;
-  e.BItem[1].X = 60, e.BItem[1].Y = 40;
-  e.BCount = 2;
-  e.Adding = 1;
-  e.Label9 = "2";
+  e.buffer.BItem[0].X = 10, e.buffer.BItem[0].Y = 10;
+  e.buffer.BItem[1].X = 60, e.buffer.BItem[1].Y = 40;
+  e.buffer.setNodeCount(2);
+  e.pointer.Adding = 1;
+  e.controls.Label9 = "2";
 }
 
 }  // namespace
@@ -46,17 +46,17 @@ void TestCommands::clickingTheEditButtonWhileDownRunsItAgain() {
   QTest::mouseClick(&edit, Qt::LeftButton);
   QVERIFY(edit.isChecked());
   QVERIFY(!add.isChecked());
-  QCOMPARE(p.e().ListBox1.Items, std::vector<std::string>{"Bezie1"});  // committed
-  QCOMPARE(p.e().Adding, 0);
+  QCOMPARE(p.e().controls.ListBox1.items(), std::vector<std::string>{"Bezie1"});  // committed
+  QCOMPARE(p.e().pointer.Adding, 0);
 
   // The add button: up -> down and add mode; clicking it again keeps it down.
   QTest::mouseClick(&add, Qt::LeftButton);
   QVERIFY(add.isChecked() && !edit.isChecked());
-  QCOMPARE(p.e().mode, Mode::Add);
-  QCOMPARE(p.e().Adding, 1);
+  QCOMPARE(p.e().controls.mode, Mode::Add);
+  QCOMPARE(p.e().pointer.Adding, 1);
   QTest::mouseClick(&add, Qt::LeftButton);
   QVERIFY(add.isChecked() && !edit.isChecked());
-  QCOMPARE(p.e().mode, Mode::Add);
+  QCOMPARE(p.e().controls.mode, Mode::Add);
 }
 
 void TestCommands::modeButtonsFollowTheCore() {
@@ -67,11 +67,11 @@ void TestCommands::modeButtonsFollowTheCore() {
   // "ポイント編集(&P)" commits but leaves the mode; "形状を追加(&O)" returns to edit mode.
   pendingBuffer(p.e());
   child<QAction>(p.program.form1(), "P1").trigger();
-  QCOMPARE(p.e().ShapeCount, 1);
+  QCOMPARE(p.e().drawing.shapeCount(), 1);
   QVERIFY(add.isChecked() && !edit.isChecked());
   pendingBuffer(p.e());
   child<QAction>(p.program.form1(), "O1").trigger();
-  QCOMPARE(p.e().ShapeCount, 2);
+  QCOMPARE(p.e().drawing.shapeCount(), 2);
   QVERIFY(edit.isChecked() && !add.isChecked());
 }
 
@@ -105,9 +105,9 @@ void TestCommands::commandsReachTheCore() {
       QTest::mouseClick(button, Qt::LeftButton);
     else
       child<QAction>(form1, c.control).trigger();
-    QVERIFY2(p.e().ShapeCount == c.shapesAfter, c.control);
-    QVERIFY2(p.e().mode == c.modeAfter, c.control);
-    QVERIFY2(p.e().Adding == c.addingAfter, c.control);
+    QVERIFY2(p.e().drawing.shapeCount() == c.shapesAfter, c.control);
+    QVERIFY2(p.e().controls.mode == c.modeAfter, c.control);
+    QVERIFY2(p.e().pointer.Adding == c.addingAfter, c.control);
     QVERIFY2(child<QLabel>(p.program.form4(), "Label9").text() == c.label9After, c.control);
     QVERIFY2(child<QToolButton>(form1, "SpeedButton5").isChecked() == (c.modeAfter == Mode::Add),
              c.control);

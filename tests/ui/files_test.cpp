@@ -14,7 +14,7 @@
 #include "UiHarness.h"
 #include "editing/CanvasSizeDialog.h"
 #include "editing/ModeCommands.h"
-#include "files/DrawingCommands.h"
+#include "filecommands/DrawingCommands.h"
 #include "ui/Unit1.h"
 
 using namespace sorine;
@@ -25,17 +25,17 @@ namespace {
 // A 320 x 200 canvas with two stored shapes.
 void twoShapes(Editor& e) {
   RadioGroup1Click(e, 4);
-  e.Form3.Edit1 = "320";
-  e.Form3.Edit2 = "200";
-  SizeButton1Click(e);
+  e.controls.Form3.Edit1 = "320";
+  e.controls.Form3.Edit2 = "200";
+  mustBeDone(SizeButton1Click(e));
   for (int s = 0; s < 2; ++s) {
     for (int i = 0; i < 3; ++i) {
-      TBItem& n = e.BItem[i];
+      TBItem& n = e.buffer.BItem[i];
       n.X = n.H0X = n.H1X = 20 + 100 * i;
       n.Y = n.H0Y = n.H1Y = 40 + 80 * s + 30 * (i % 2);
     }
-    e.BCount = 3;
-    SpeedButton9Click(e);
+    e.buffer.setNodeCount(3);
+    mustBeDone(SpeedButton9Click(e));
   }
 }
 
@@ -135,9 +135,9 @@ void TestFiles::savedDrawingOpensInAFreshProgram() {
   QCOMPARE(list.currentRow(), 1);
   QVERIFY(fresh.program.form2().isVisible());
   QCOMPARE(child<QWidget>(fresh.program.form2(), "Image1").size(), QSize(320, 200));
-  QVERIFY(fresh.e().Shapes[1] == p.e().Shapes[1]);
+  QVERIFY(fresh.e().drawing.records(1) == p.e().drawing.records(1));
   QVERIFY(shownImage(child<QWidget>(fresh.program.form2(), "Image1")) ==
-          imageOf(fresh.e().Picture));
+          imageOf(fresh.e().canvas.picture()));
 
   // Cancelling the open dialog changes nothing.
   FileDialogSeen cancelled;
@@ -200,7 +200,7 @@ void TestFiles::exitDialogStaysOpenWhenTheSaveFails() {
   int chosen = -1;
   whenModal([&](QWidget& exitDialog) {
     child<QRadioButton>(exitDialog, "RadioGroup1_1").click();  // export the bitmap
-    chosen = p.e().Form5.ItemIndex;
+    chosen = p.e().controls.Form5.ItemIndex;
     answerFileDialog(save, folder.filePath("no-such-folder/pic.bmp"), &exitDialog);
     answerBox(error, &exitDialog);
     child<QPushButton>(exitDialog, "Button1").click();

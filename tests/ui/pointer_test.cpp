@@ -24,7 +24,7 @@ struct Fixture {
   explicit Fixture(int preset) {
     p.core([preset](Editor& e) {
       RadioGroup1Click(e, preset);
-      SizeButton1Click(e);
+      mustBeDone(SizeButton1Click(e));
     });
     window = windowOf(image1);
   }
@@ -57,22 +57,22 @@ void TestPointer::dragsThroughTheWindowLayNodesThatOkStores() {
   QVERIFY(f.p.program.form2().isVisible());
   f.click("SpeedButton5");
   f.drag({50, 60}, {90, 40});
-  QCOMPARE(f.p.e().BCount, 1);
+  QCOMPARE(f.p.e().buffer.nodeCount(), 1);
   QCOMPARE(child<QLabel>(f.p.program.form4(), "Label9").text(), QStringLiteral("1"));
   f.drag({200, 150}, {200, 150});  // a release on the press point: a corner node
-  QCOMPARE(f.p.e().BCount, 2);
+  QCOMPARE(f.p.e().buffer.nodeCount(), 2);
   // While laying, the image window shows the curve the core drew.
-  QVERIFY(!(f.p.e().Picture == Surface(320, 320)));
-  QVERIFY(shownImage(f.image1) == imageOf(f.p.e().Picture));
+  QVERIFY(!(f.p.e().canvas.picture() == Surface(320, 320)));
+  QVERIFY(shownImage(f.image1) == imageOf(f.p.e().canvas.picture()));
 
   f.click("SpeedButton9");
-  QCOMPARE(f.p.e().ShapeCount, 1);
-  QCOMPARE(f.p.e().ShapeHead[0].Count, 2);
-  const TBItem& first = f.p.e().Shapes[0][0];
+  QCOMPARE(f.p.e().drawing.shapeCount(), 1);
+  QCOMPARE(f.p.e().drawing.count(0), 2);
+  const TBItem& first = f.p.e().drawing.nodes(0)[0];
   QCOMPARE(QPoint(first.X, first.Y), QPoint(50, 60));
   QCOMPARE(QPoint(first.H1X, first.H1Y), QPoint(90, 40));  // the release pulled the handle
   QCOMPARE(QPoint(first.H0X, first.H0Y), QPoint(10, 80));  // and its mirror
-  const TBItem& corner = f.p.e().Shapes[0][1];
+  const TBItem& corner = f.p.e().drawing.nodes(0)[1];
   QCOMPARE(QPoint(corner.X, corner.Y), QPoint(200, 150));
   QCOMPARE(QPoint(corner.H1X, corner.H1Y), QPoint(200, 150));
   QCOMPARE(child<QListWidget>(f.p.program.form4(), "ListBox1").count(), 1);
@@ -91,9 +91,9 @@ void TestPointer::scrolledCanvasKeepsImageCoordinates() {
   f.drag({500, 300}, {500, 300});
   f.drag({600, 400}, {600, 400});
   f.click("SpeedButton9");
-  QCOMPARE(f.p.e().ShapeHead[0].Count, 2);
-  QCOMPARE(QPoint(f.p.e().Shapes[0][0].X, f.p.e().Shapes[0][0].Y), QPoint(500, 300));
-  QCOMPARE(QPoint(f.p.e().Shapes[0][1].X, f.p.e().Shapes[0][1].Y), QPoint(600, 400));
+  QCOMPARE(f.p.e().drawing.count(0), 2);
+  QCOMPARE(QPoint(f.p.e().drawing.nodes(0)[0].X, f.p.e().drawing.nodes(0)[0].Y), QPoint(500, 300));
+  QCOMPARE(QPoint(f.p.e().drawing.nodes(0)[1].X, f.p.e().drawing.nodes(0)[1].Y), QPoint(600, 400));
 }
 
 void TestPointer::movesWithoutAButtonShowThePointer() {
@@ -101,8 +101,8 @@ void TestPointer::movesWithoutAButtonShowThePointer() {
   QTest::mouseMove(f.window, windowPoint(f.image1, {123, 45}));
   QCOMPARE(child<QLabel>(f.p.program.form4(), "Label5").text(), QStringLiteral("123"));
   QCOMPARE(child<QLabel>(f.p.program.form4(), "Label7").text(), QStringLiteral("45"));
-  QCOMPARE(f.p.e().BCount, 0);  // edit mode, nothing laid
-  QCOMPARE(f.p.e().Pressed, 0);
+  QCOMPARE(f.p.e().buffer.nodeCount(), 0);  // edit mode, nothing laid
+  QCOMPARE(f.p.e().pointer.Pressed, 0);
 }
 
 SORINE_UI_TEST_MAIN(TestPointer)

@@ -9,12 +9,12 @@
 
 #include "UiHarness.h"
 #include "editing/CanvasSizeDialog.h"
-#include "editing/Markers.h"
 #include "editing/ModeCommands.h"
 #include "editing/ShapeManagerHandlers.h"
+#include "editor/Frames.h"
 #include "model/EditBuffer.h"
 #include "render/CurveDrawing.h"
-#include "render/Presentation.h"
+#include "render/Markers.h"
 
 using namespace sorine;
 using namespace sorine::uitest;
@@ -30,7 +30,7 @@ TBItem node(int x, int y, int h0x, int h0y, int h1x, int h1y) {
 // A 320 x 320 canvas with three shapes committed as "Ok" commits them.
 void threeShapes(Editor& e) {
   RadioGroup1Click(e, 0);
-  SizeButton1Click(e);
+  mustBeDone(SizeButton1Click(e));
   const std::vector<std::vector<TBItem>> shapes = {
       {node(20, 50, 20, 50, 60, 20), node(120, 60, 90, 90, 150, 30),
        node(200, 50, 180, 20, 200, 50)},
@@ -39,9 +39,9 @@ void threeShapes(Editor& e) {
        node(220, 160, 230, 200, 210, 120), node(300, 100, 300, 100, 300, 100)},
   };
   for (const auto& nodes : shapes) {
-    for (size_t i = 0; i < nodes.size(); ++i) e.BItem[i] = nodes[i];
-    e.BCount = static_cast<int>(nodes.size());
-    SpeedButton9Click(e);
+    for (size_t i = 0; i < nodes.size(); ++i) e.buffer.BItem[i] = nodes[i];
+    e.buffer.setNodeCount(static_cast<int>(nodes.size()));
+    mustBeDone(SpeedButton9Click(e));
   }
 }
 
@@ -52,34 +52,40 @@ std::unique_ptr<Editor> sameDrawing() {
   return expected;
 }
 
+// The drawing surface cleared to white.
+Surface& clearedSurface(Editor& x) {
+  Surface& s = x.canvas.DrawBitmap;
+  s.setBrushColor(kWhite);
+  s.fillRect(0, 0, s.width(), s.height());
+  return s;
+}
+
 QImage shapeSelected(int s) {
   auto x = sameDrawing();
-  clearSurface(*x);
-  AllBezieG(*x);
-  Bezie2(*x, s);
+  Surface& surface = clearedSurface(*x);
+  AllBezieG(surface, x->drawing, x->canvas.drawingScratch);
+  Bezie2(surface, x->drawing, s);
   scflash(*x);
-  return imageOf(x->Picture);
+  return imageOf(x->canvas.picture());
 }
 
 QImage nodeMarked(int s, int n) {
   auto x = sameDrawing();
-  x->ListBox1.ItemIndex = s;
-  clearSurface(*x);
-  AllBezieG(*x);
-  Bezie2(*x, s);
-  BItemPops(*x);
-  x->SelPoint = n;
-  DrawHandle2(*x);
+  Surface& surface = clearedSurface(*x);
+  AllBezieG(surface, x->drawing, x->canvas.drawingScratch);
+  Bezie2(surface, x->drawing, s);
+  BItemPops(x->drawing, s, x->buffer);
+  DrawHandle2(surface, x->buffer.BItem[n]);
   scflash(*x);
-  return imageOf(x->Picture);
+  return imageOf(x->canvas.picture());
 }
 
 QImage allBlack() {
   auto x = sameDrawing();
-  clearSurface(*x);
-  AllBeziePut(*x);
+  Surface& surface = clearedSurface(*x);
+  AllBeziePut(surface, x->drawing, x->canvas.drawingScratch);
   scflash(*x);
-  return imageOf(x->Picture);
+  return imageOf(x->canvas.picture());
 }
 
 struct Fixture {
@@ -131,14 +137,14 @@ void TestShapeManager::listShowsTheStoredShapesWithTheLastSelected() {
 
 void TestShapeManager::clickingAShapeShowsItBlackOverTheOthers() {
   Fixture f;
-  f.p.e().Choice.Text = "typed";
+  f.p.e().controls.Choice.Text = "typed";
   f.p.program.calls().syncWindows();
-  for (const int s : {0, 1, 1}) {         // the last click is on the entry already selected
-    f.p.e().Picture = Surface(320, 320);  // forget the last picture
+  for (const int s : {0, 1, 1}) {        // the last click is on the entry already selected
+    f.p.e().canvas.setImage1Width(320);  // forget the last picture: white again
     f.clickEntry(s);
-    QCOMPARE(f.p.e().ListBox1.ItemIndex, s);
+    QCOMPARE(f.p.e().controls.ListBox1.ItemIndex(), s);
     QVERIFY(f.shown() == shapeSelected(s));
-    QCOMPARE(itemsOf(f.choice).size(), f.p.e().ShapeHead[s].Count);
+    QCOMPARE(itemsOf(f.choice).size(), f.p.e().drawing.count(s));
     QCOMPARE(f.choice.currentText(), QStringLiteral("typed"));
     QCOMPARE(f.label("Label1"), QStringLiteral("0"));
   }
@@ -149,10 +155,10 @@ void TestShapeManager::arrowKeysSelectLikeClicks() {
   Fixture f;
   f.list.setFocus();
   QTest::keyClick(&f.list, Qt::Key_Up);
-  QCOMPARE(f.p.e().ListBox1.ItemIndex, 1);
+  QCOMPARE(f.p.e().controls.ListBox1.ItemIndex(), 1);
   QVERIFY(f.shown() == shapeSelected(1));
   QTest::keyClick(&f.list, Qt::Key_Up);
-  QCOMPARE(f.p.e().ListBox1.ItemIndex, 0);
+  QCOMPARE(f.p.e().controls.ListBox1.ItemIndex(), 0);
   QVERIFY(f.shown() == shapeSelected(0));
   QCOMPARE(itemsOf(f.choice), QStringList({"0", "1", "2"}));
 }
@@ -168,7 +174,7 @@ void TestShapeManager::pickingANodeMarksIt() {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
     QVERIFY(!view->isVisible());
     QCOMPARE(f.label("Label1"), QString::number(n));
-    QCOMPARE(f.p.e().SelPoint, n);
+    QCOMPARE(f.p.e().pointer.SelPoint, n);
     QCOMPARE(f.choice.currentText(), QString::number(n));
     QVERIFY(f.shown() == nodeMarked(2, n));  // only the markers of the node just picked
   }
@@ -180,11 +186,11 @@ void TestShapeManager::typingANodeSelectsNone() {
   QLineEdit& edit = *f.choice.lineEdit();
   edit.selectAll();
   QTest::keyClicks(&edit, "2");
-  QCOMPARE(f.p.e().Choice.Text, std::string("2"));
+  QCOMPARE(f.p.e().controls.Choice.Text, std::string("2"));
   QCOMPARE(f.label("Label1"), QStringLiteral("-1"));
-  QCOMPARE(f.p.e().SelPoint, -1);
+  QCOMPARE(f.p.e().pointer.SelPoint, -1);
   QTest::keyClicks(&edit, "5");
-  QCOMPARE(f.p.e().Choice.Text, std::string("25"));
+  QCOMPARE(f.p.e().controls.Choice.Text, std::string("25"));
   QCOMPARE(edit.text(), QStringLiteral("25"));
 
   // Ending the typing on a text that names an entry picks nothing.
@@ -192,7 +198,7 @@ void TestShapeManager::typingANodeSelectsNone() {
   QTest::keyClicks(&edit, "1");
   QTest::keyClick(&edit, Qt::Key_Return);
   QCOMPARE(f.label("Label1"), QStringLiteral("-1"));
-  QCOMPARE(f.p.e().Choice.ItemIndex, -1);
+  QCOMPARE(f.p.e().controls.Choice.ItemIndex, -1);
   QCOMPARE(edit.text(), QStringLiteral("1"));
 }
 
@@ -202,7 +208,7 @@ void TestShapeManager::showAllDrawsEveryShapeBlack() {
   f.p.core([](Editor& e) { ChoiceChange(e, 1, "1"); });
   QTest::mouseClick(&child<QPushButton>(f.p.program.form4(), "Button8"), Qt::LeftButton);
   QVERIFY(f.shown() == allBlack());
-  QCOMPARE(f.p.e().ListBox1.ItemIndex, 1);
+  QCOMPARE(f.p.e().controls.ListBox1.ItemIndex(), 1);
   QCOMPARE(f.label("Label1"), QStringLiteral("1"));
 }
 
@@ -216,12 +222,12 @@ void TestShapeManager::contextMenuSelectsNothingAndItsItemsDoNothing() {
                     windowPoint(*f.list.viewport(), onEntry));
   QTRY_VERIFY(menu.isVisible());
   menu.close();
-  QCOMPARE(f.p.e().ListBox1.ItemIndex, 0);
+  QCOMPARE(f.p.e().controls.ListBox1.ItemIndex(), 0);
   QCOMPARE(f.list.currentRow(), 0);
 
   for (QAction* item : menu.actions()) item->trigger();
-  QCOMPARE(f.p.e().ListBox1.ItemIndex, 0);
-  QCOMPARE(f.p.e().ShapeCount, 3);
+  QCOMPARE(f.p.e().controls.ListBox1.ItemIndex(), 0);
+  QCOMPARE(f.p.e().drawing.shapeCount(), 3);
   QCOMPARE(f.list.count(), 3);
   QCOMPARE(f.label("Label1"), QStringLiteral("0"));
   QVERIFY(f.shown() == before);

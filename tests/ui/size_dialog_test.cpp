@@ -36,7 +36,7 @@ QString textOf(QWidget& dialog, const char* edit) {
 }
 
 QSize canvasOf(RunningProgram& p) {
-  return {p.e().DrawBitmap.width(), p.e().DrawBitmap.height()};
+  return {p.e().canvas.DrawBitmap.width(), p.e().canvas.DrawBitmap.height()};
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void TestSizeDialog::presetsSizeTheCanvasAndShowTheImageWindow() {
                             {0, "320", "320", true}};
   for (const Preset& preset : presets) {
     RunningProgram p;
-    if (preset.item == 0) p.e().Form3 = {1, "640", "400"};  // so that 320x320 is a change
+    if (preset.item == 0) p.e().controls.Form3 = {1, "640", "400"};  // so that 320x320 is a change
     p.program.calls().syncWindows();
     QString shownWidth, shownHeight;
     bool closed = false;
@@ -87,7 +87,7 @@ void TestSizeDialog::presetsSizeTheCanvasAndShowTheImageWindow() {
     QCOMPARE(canvasOf(p), size);
     QCOMPARE(child<QWidget>(p.program.form2(), "Image1").size(), size);
     QVERIFY(p.program.form2().isVisible());
-    QCOMPARE(p.e().Form3.ItemIndex, preset.item);
+    QCOMPARE(p.e().controls.Form3.ItemIndex, preset.item);
   }
 }
 

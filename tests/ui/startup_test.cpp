@@ -40,13 +40,14 @@ void TestStartup::startsInEditModeWithTheShapeManagerAndNoImageWindow() {
   QVERIFY(!p.program.form3().isVisible());
   QVERIFY(!p.program.form5().isVisible());
 
-  QCOMPARE(p.e().mode, Mode::Edit);
+  QCOMPARE(p.e().controls.mode, Mode::Edit);
   QVERIFY(child<QToolButton>(p.program.form1(), "SpeedButton4").isChecked());
   QVERIFY(!child<QToolButton>(p.program.form1(), "SpeedButton5").isChecked());
-  QCOMPARE(p.e().DrawBitmap.width(), 0);
-  QCOMPARE(p.e().DrawBitmap.height(), 0);
+  QCOMPARE(p.e().canvas.DrawBitmap.width(), 0);
+  QCOMPARE(p.e().canvas.DrawBitmap.height(), 0);
   QCOMPARE(child<QWidget>(p.program.form2(), "Image1").size(), QSize(321, 321));
-  QCOMPARE(p.e().Picture, Surface(321, 321));  // white: the first showing presented nothing
+  // White: the first showing presented nothing.
+  QCOMPARE(p.e().canvas.picture(), Surface(321, 321));
   QCOMPARE(child<QLabel>(p.program.form4(), "Label1").text(), QStringLiteral("0"));
   QCOMPARE(child<QComboBox>(p.program.form4(), "Choice").currentText(), QStringLiteral("0"));
   QCOMPARE(child<QComboBox>(p.program.form4(), "Choice").count(), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editing/HitTest.h"
 #include "support/EditorScript.h"
 
 namespace sorine {
@@ -21,10 +22,10 @@ class LayingNodes : public ::testing::TestWithParam<LayCase> {};
 TEST_P(LayingNodes, BufferHoldsTheLaidNodes) {
   ScriptedEditor s;
   s.run(GetParam().script);
-  EXPECT_EQ(s.e.BCount, GetParam().bcount);
-  EXPECT_EQ(s.e.Label9, std::to_string(GetParam().bcount));
+  EXPECT_EQ(s.e.buffer.nodeCount(), GetParam().bcount);
+  EXPECT_EQ(s.e.controls.Label9, std::to_string(GetParam().bcount));
   for (size_t i = 0; i < GetParam().nodes.size(); ++i)
-    EXPECT_EQ(s.e.BItem[i], GetParam().nodes[i]) << "node " << i;
+    EXPECT_EQ(s.e.buffer.BItem[i], GetParam().nodes[i]) << "node " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,26 +79,42 @@ INSTANTIATE_TEST_SUITE_P(
                 {node(1, 1, 1, 1, 1, 1, nkNone, 1), node(2, 2, 2, 2, 2, 2, nkNone, 1)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A release makes a corner exactly when an edit-mode press at the release point would pick the
+// press point's anchor: the add path's click and the anchor pick share one reach.
+TEST(AddMode, ReleaseWithinAnchorReachMakesACorner) {
+  const TBItem pressed = node(50, 60, 50, 60, 50, 60);
+  for (int dx = -4; dx <= 4; ++dx) {
+    for (int dy = -4; dy <= 4; ++dy) {
+      SCOPED_TRACE(testing::Message() << "release off by " << dx << ", " << dy);
+      ScriptedEditor s;
+      s.run("add; down 50 60; up " + std::to_string(50 + dx) + " " + std::to_string(60 + dy));
+      const bool corner = anchorAt({&pressed, 1}, 50 + dx, 60 + dy) == 0;
+      EXPECT_EQ(s.e.buffer.BItem[0], corner ? node(50, 60, 50, 60, 50, 60, nkNone, 1)
+                                            : node(50, 60, 50 - dx, 60 - dy, 50 + dx, 60 + dy));
+    }
+  }
+}
+
 TEST(AddMode, FiftiethReleaseKeepsFortyNineAndReusesTheLastSlot) {
   ScriptedEditor s;
   s.run("size 320 320; add");
   for (int i = 0; i < 50; ++i) s.run("click " + std::to_string(i) + " 5");
-  EXPECT_EQ(s.e.BCount, 49);
-  EXPECT_EQ(s.e.Label9, "49");
-  EXPECT_EQ(s.e.BItem[48].X, 48);
-  EXPECT_EQ(s.e.BItem[49].X, 49);  // the 50th node sits in slot 49, uncounted
+  EXPECT_EQ(s.e.buffer.nodeCount(), 49);
+  EXPECT_EQ(s.e.controls.Label9, "49");
+  EXPECT_EQ(s.e.buffer.BItem[48].X, 48);
+  EXPECT_EQ(s.e.buffer.BItem[49].X, 49);  // the 50th node sits in slot 49, uncounted
   s.run("ok");
-  EXPECT_EQ(s.e.ShapeHead[0].Count, 49);
+  EXPECT_EQ(s.e.drawing.count(0), 49);
   EXPECT_EQ(s.stored(0, 48).X, 48);
 }
 
 TEST(AddMode, MovesWithoutPressOnlyUpdateTheCoordinateLabels) {
   ScriptedEditor s;
   s.run("size 320 320; add; move 12 -7");
-  EXPECT_EQ(s.e.Label5, "12");
-  EXPECT_EQ(s.e.Label7, "-7");
+  EXPECT_EQ(s.e.controls.Label5, "12");
+  EXPECT_EQ(s.e.controls.Label7, "-7");
   EXPECT_EQ(s.host.presentations, 0);
-  EXPECT_EQ(s.e.BItem[0], TBItem{});
+  EXPECT_EQ(s.e.buffer.BItem[0], TBItem{});
 }
 
 TEST(AddMode, DragRepaintShowsSilverShapesMarkersAndTheChain) {
@@ -107,21 +124,21 @@ TEST(AddMode, DragRepaintShowsSilverShapesMarkersAndTheChain) {
   s.run(
       "size 320 320; add; click 20 20; click 60 20; ok; add; click 100 100;"
       "down 200 100; move 210 120");
-  const Surface& p = s.e.Picture;
+  const Surface& p = s.e.canvas.picture();
   EXPECT_EQ(p.pixel(40, 20), kSilver);     // the stored shape
   EXPECT_EQ(p.pixel(18, 18), kWhite);      // stored shapes get no squares
   EXPECT_EQ(p.pixel(98, 98), kBlack);      // square of the laid node
   EXPECT_EQ(p.pixel(198, 98), kBlack);     // the chain's square over the fuchsia press marker
   EXPECT_EQ(p.pixel(209, 118), kFuchsia);  // circle at the pointer
   EXPECT_EQ(p.pixel(189, 78), kFuchsia);   // circle at the mirrored handle (190, 80)
-  EXPECT_EQ(s.e.BItem[1], node(200, 100, 190, 80, 210, 120));
-  EXPECT_EQ(s.e.BCount, 1);  // the dragged node is not counted before its release
+  EXPECT_EQ(s.e.buffer.BItem[1], node(200, 100, 190, 80, 210, 120));
+  EXPECT_EQ(s.e.buffer.nodeCount(), 1);  // the dragged node is not counted before its release
 }
 
 TEST(AddMode, FirstNodeDragShowsOnlyMarkers) {
   ScriptedEditor s;
   s.run("size 320 320; add; down 100 100; move 120 100");
-  const Surface& p = s.e.Picture;
+  const Surface& p = s.e.canvas.picture();
   EXPECT_EQ(p.pixel(98, 98), kFuchsia);    // press square: no black chain while BCount is 0
   EXPECT_EQ(p.pixel(110, 100), kFuchsia);  // the line to the pointer
 }

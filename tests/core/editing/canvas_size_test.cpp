@@ -15,7 +15,7 @@ struct SizeCase {
   const char* height;
   bool closes;
   int expectWidth, expectHeight;  // image and surface afterwards
-  const char* message;            // shown in a message box, or nullptr
+  const char* message;            // of the refusal, or nullptr
 };
 
 class CanvasSize : public ::testing::TestWithParam<SizeCase> {};
@@ -23,20 +23,17 @@ class CanvasSize : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(CanvasSize, AppliesOrRefuses) {
   const SizeCase& c = GetParam();
   ScriptedEditor s;
-  s.e.Form3.Edit1 = c.width;
-  s.e.Form3.Edit2 = c.height;
+  s.e.controls.Form3.Edit1 = c.width;
+  s.e.controls.Form3.Edit2 = c.height;
   if (c.item >= 0) RadioGroup1Click(s.e, c.item);
-  EXPECT_EQ(SizeButton1Click(s.e), c.closes);
-  EXPECT_EQ(s.e.Image1Width, c.expectWidth);
-  EXPECT_EQ(s.e.Image1Height, c.expectHeight);
-  EXPECT_EQ(s.e.DrawBitmap.width(), c.closes ? c.expectWidth : 0);
-  EXPECT_EQ(s.e.DrawBitmap.height(), c.closes ? c.expectHeight : 0);
+  const Outcome outcome = SizeButton1Click(s.e);
+  EXPECT_EQ(outcome.isDone(), c.closes);
+  EXPECT_EQ(outcome.message(), c.message ? c.message : "");
+  EXPECT_EQ(s.e.canvas.imageWidth(), c.expectWidth);
+  EXPECT_EQ(s.e.canvas.imageHeight(), c.expectHeight);
+  EXPECT_EQ(s.e.canvas.DrawBitmap.width(), c.closes ? c.expectWidth : 0);
+  EXPECT_EQ(s.e.canvas.DrawBitmap.height(), c.closes ? c.expectHeight : 0);
   EXPECT_EQ(s.host.imageVisible, c.closes);
-  if (c.message) {
-    EXPECT_EQ(s.host.messages, (std::vector<std::string>{c.message}));
-  } else {
-    EXPECT_TRUE(s.host.messages.empty());
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,43 +53,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CanvasSize, NonIntegerWidthChangesNothing) {
   ScriptedEditor s;
-  s.e.Form3.Edit1 = "12a";
-  s.e.Form3.Edit2 = "x";
+  s.e.controls.Form3.Edit1 = "12a";
+  s.e.controls.Form3.Edit2 = "x";
   EXPECT_THROW(SizeButton1Click(s.e), Error);
-  EXPECT_EQ(s.e.Image1Width, 321);
-  EXPECT_EQ(s.e.Image1Height, 321);
+  EXPECT_EQ(s.e.canvas.imageWidth(), 321);
+  EXPECT_EQ(s.e.canvas.imageHeight(), 321);
 }
 
 TEST(CanvasSize, NonIntegerHeightLeavesTheNewWidth) {
   ScriptedEditor s;
-  s.e.Form3.Edit1 = "200";
-  s.e.Form3.Edit2 = "";  // empty under a preset: a failed conversion
+  s.e.controls.Form3.Edit1 = "200";
+  s.e.controls.Form3.Edit2 = "";  // empty under a preset: a failed conversion
   EXPECT_THROW(SizeButton1Click(s.e), Error);
-  EXPECT_EQ(s.e.Image1Width, 200);
-  EXPECT_EQ(s.e.Image1Height, 321);
-  EXPECT_EQ(s.e.DrawBitmap.width(), 0);
+  EXPECT_EQ(s.e.canvas.imageWidth(), 200);
+  EXPECT_EQ(s.e.canvas.imageHeight(), 321);
+  EXPECT_EQ(s.e.canvas.DrawBitmap.width(), 0);
   // The clear of the image-sized sequences then covers more than the surface, harmlessly.
   s.run("add; click 1 1; no");
-  EXPECT_EQ(s.e.DrawBitmap.width(), 0);
+  EXPECT_EQ(s.e.canvas.DrawBitmap.width(), 0);
 }
 
 TEST(CanvasSize, SelectingThePresetAgainKeepsEditedTexts) {
   ScriptedEditor s;
   RadioGroup1Click(s.e, 1);
-  s.e.Form3.Edit1 = "123";
+  s.e.controls.Form3.Edit1 = "123";
   RadioGroup1Click(s.e, kCustomSizeItem);
-  EXPECT_EQ(s.e.Form3.Edit1, "123");
-  EXPECT_EQ(s.e.Form3.Edit2, "400");
+  EXPECT_EQ(s.e.controls.Form3.Edit1, "123");
+  EXPECT_EQ(s.e.controls.Form3.Edit2, "400");
 }
 
 TEST(CanvasSize, NewCanvasIsWhiteAndKeepsTheShapes) {
   ScriptedEditor s;
   s.run("size 100 100; add; click 10 10; click 50 50; ok; size 640 400");
-  EXPECT_EQ(s.e.DrawBitmap, Surface(640, 400));
-  EXPECT_EQ(s.e.ListBox1.count(), 1);
-  EXPECT_EQ(s.e.ListBox1.ItemIndex, 0);
+  EXPECT_EQ(s.e.canvas.DrawBitmap, Surface(640, 400));
+  EXPECT_EQ(s.e.controls.ListBox1.count(), 1);
+  EXPECT_EQ(s.e.controls.ListBox1.ItemIndex(), 0);
   Button8Click(s.e);
-  EXPECT_EQ(s.e.Picture.pixel(30, 30), kBlack);
+  EXPECT_EQ(s.e.canvas.picture().pixel(30, 30), kBlack);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "support/EditorScript.h"
+#include "support/StoreDifference.h"
 
 namespace sorine {
 namespace {
 
 using test::node;
 using test::ScriptedEditor;
+using test::storeDifference;
 
 // One stored shape of three nodes; node 1 at (50, 50) is the one dragged below.
 struct EditModeTest : ::testing::Test {
@@ -17,8 +21,9 @@ struct EditModeTest : ::testing::Test {
         {node(10, 10, 0, 0, 20, 0), node(50, 50, 40, 50, 60, 50), node(90, 10, 80, 0, 100, 0)});
   }
   void withMiddleNode(const TBItem& n) {
-    s.e.Shapes[0][1] = n;
-    s.e.storeChanged();
+    NodeArray records = s.e.drawing.records(0);
+    records[1] = n;
+    s.e.drawing.writeBack(0, records);
     s.run("select 0");
   }
 };
@@ -28,9 +33,9 @@ TEST_F(EditModeTest, AnchorDragCarriesBothHandlesAndWritesBackEveryStep) {
   EXPECT_EQ(s.stored(0, 1), node(55, 48, 45, 48, 65, 48));  // stored at the first step already
   s.run("move 60 45; up 60 45");
   EXPECT_EQ(s.stored(0, 1), node(60, 45, 50, 45, 70, 45));
-  EXPECT_EQ(s.e.Label1, "1");
-  EXPECT_EQ(s.e.SelPoint, 1);
-  EXPECT_EQ(s.e.Pressed, 0);
+  EXPECT_EQ(s.e.controls.Label1, "1");
+  EXPECT_EQ(s.e.pointer.SelPoint, 1);
+  EXPECT_EQ(s.e.pointer.Pressed, 0);
   EXPECT_EQ(s.stored(0, 0), node(10, 10, 0, 0, 20, 0));  // other nodes untouched
 }
 
@@ -39,8 +44,8 @@ TEST_F(EditModeTest, AnchorPickedWithinTwoPixelsOnly) {
   EXPECT_EQ(s.stored(0, 1).X, 70);
   s.run("up 70 70; down 73 70; move 90 90; up 90 90");  // 3 px off: no anchor, no handle
   EXPECT_EQ(s.stored(0, 1).X, 70);
-  EXPECT_EQ(s.e.PickKind, pkNone);
-  EXPECT_EQ(s.e.SelPoint, -1);
+  EXPECT_EQ(s.e.pointer.PickKind, pkNone);
+  EXPECT_EQ(s.e.pointer.SelPoint, -1);
 }
 
 // A handle drag by node kind, split and Alt: where both handles end up.
@@ -103,37 +108,37 @@ TEST_F(EditModeTest, HandlePressPresentsNothingUntilTheFirstStep) {
   s.run("down 100 100; up 100 100");
   const int presents = s.host.presentations;
   s.run("down 141 101");
-  EXPECT_EQ(s.e.PickKind, pkH1);
-  EXPECT_EQ(s.e.SelPoint, -1);
+  EXPECT_EQ(s.e.pointer.PickKind, pkH1);
+  EXPECT_EQ(s.e.pointer.SelPoint, -1);
   EXPECT_EQ(s.host.presentations, presents);
   s.run("move 150 110");
-  EXPECT_EQ(s.e.SelPoint, 1);
+  EXPECT_EQ(s.e.pointer.SelPoint, 1);
   EXPECT_EQ(s.host.presentations, presents + 1);
-  EXPECT_EQ(s.e.Picture.pixel(150, 108), kFuchsia);  // top of the circle at the new handle
+  EXPECT_EQ(s.e.canvas.picture().pixel(150, 108), kFuchsia);  // top of the circle at the new handle
 }
 
 TEST_F(EditModeTest, CornerNodeOnlyMovesByItsAnchor) {
   withMiddleNode(node(100, 100, 100, 100, 100, 100, nkNone, 1));
   s.run("down 100 100; up 100 100; down 103 100; move 120 120");  // handle picked, not movable
-  EXPECT_EQ(s.e.PickKind, pkH0);
+  EXPECT_EQ(s.e.pointer.PickKind, pkH0);
   EXPECT_EQ(s.stored(0, 1), node(100, 100, 100, 100, 100, 100, nkNone, 1));
   s.run("up 120 120; down 102 102; move 110 90");
   EXPECT_EQ(s.stored(0, 1), node(110, 90, 110, 90, 110, 90, nkNone, 1));
 }
 
 TEST_F(EditModeTest, NothingHappensWithoutASelectedShape) {
-  s.e.ListBox1.ItemIndex = -1;
-  const auto before = s.e.Shapes;
+  s.e.controls.ListBox1.select(-1);
+  const auto before = std::make_unique<Drawing>(s.e.drawing);
   s.run("down 50 50; move 70 70; up 70 70");
-  EXPECT_EQ(s.e.Shapes, before);
-  EXPECT_EQ(s.e.Pressed, 0);
-  EXPECT_EQ(s.e.Label5, "70");
+  EXPECT_EQ(storeDifference(s.e.drawing, *before), "");
+  EXPECT_EQ(s.e.pointer.Pressed, 0);
+  EXPECT_EQ(s.e.controls.Label5, "70");
 }
 
 TEST_F(EditModeTest, DiscardedNodesNeverReachTheStore) {
   // Nodes laid and discarded sit in the buffer's first slots while shape 0 stays selected.
   s.run("add; click 200 200; click 210 210; no");
-  EXPECT_EQ(s.e.BItem[0].X, 200);
+  EXPECT_EQ(s.e.buffer.BItem[0].X, 200);
   s.run("down 50 50; move 52 52; up 52 52");
   EXPECT_EQ(s.stored(0, 0), node(10, 10, 0, 0, 20, 0));
   EXPECT_EQ(s.stored(0, 1), node(52, 52, 42, 52, 62, 52));
@@ -143,25 +148,25 @@ TEST_F(EditModeTest, DiscardedNodesNeverReachTheStore) {
 TEST_F(EditModeTest, CurrentNodeOutsideTheBufferChangesNothing) {
   for (const char* label : {"-1", "50", "2147483647"}) {
     s.run("down 140 140");  // picks nothing, keeps Label1
-    s.e.Label1 = label;
-    s.e.PickKind = pkH0;
-    const auto shapes = s.e.Shapes;
-    const auto buffer = s.e.BItem;
+    s.e.controls.Label1 = label;
+    s.e.pointer.PickKind = pkH0;
+    const auto shapes = std::make_unique<Drawing>(s.e.drawing);
+    const auto buffer = s.e.buffer.BItem;
     s.run("move 60 60; up 60 60; down 60 60");
-    EXPECT_EQ(s.e.Shapes, shapes) << label;
-    EXPECT_EQ(s.e.BItem, buffer) << label;
+    EXPECT_EQ(storeDifference(s.e.drawing, *shapes), "") << label;
+    EXPECT_EQ(s.e.buffer.BItem, buffer) << label;
     s.run("up 60 60");
   }
 }
 
 TEST_F(EditModeTest, NodeBeyondTheShapeMovesInTheBufferOnly) {
-  s.e.BItem[5] = node(200, 200, 190, 200, 210, 200, nkBoth, 1);
-  s.e.Label1 = "5";
-  const auto shapes = s.e.Shapes;
+  s.e.buffer.BItem[5] = node(200, 200, 190, 200, 210, 200, nkBoth, 1);
+  s.e.controls.Label1 = "5";
+  const auto shapes = std::make_unique<Drawing>(s.e.drawing);
   s.run("down 211 201; move 230 230");
-  EXPECT_EQ(s.e.PickKind, pkH1);
-  EXPECT_EQ(s.e.BItem[5].H1X, 230);
-  EXPECT_EQ(s.e.Shapes, shapes);
+  EXPECT_EQ(s.e.pointer.PickKind, pkH1);
+  EXPECT_EQ(s.e.buffer.BItem[5].H1X, 230);
+  EXPECT_EQ(storeDifference(s.e.drawing, *shapes), "");
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
-// What an edit-mode press hits: anchors of the selected stored shape (PickPoint1, 2 pixels of
-// reach) and handles of the current buffer node (PickHandle, 3 pixels of reach).
+// What an edit-mode press hits: anchors of the selected stored shape (anchorAt, PickPoint1, 2
+// pixels of reach) and handles of the current buffer node (handleAt, PickHandle, 3 pixels of
+// reach).
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <span>
 
 #include "editing/HitTest.h"
 #include "support/CoreTestSupport.h"
@@ -9,23 +13,92 @@
 namespace sorine::test {
 namespace {
 
+// --- The pure tests ---------------------------------------------------------------------------
+
+static_assert(kAnchorReach == 2 && kHandleReach == 3);
+
+TEST(WithinReach, CountsBothEndsOnEachAxisWithoutOverflow) {
+  const struct {
+    int64_t x, y, px, py;
+    int reach;
+    bool within;
+  } cases[] = {
+      {10, 10, 12, 8, 2, true},
+      {10, 10, 13, 10, 2, false},
+      {10, 10, 10, 7, 2, false},
+      {10, 10, 7, 13, 3, true},
+      {10, 10, 14, 10, 3, false},
+      {10, 10, 10, 10, 0, true},
+      {10, 10, 11, 10, 0, false},
+      {INT32_MAX, INT32_MIN, INT32_MAX - 2, INT32_MIN + 2, 2, true},
+      {INT32_MAX, 0, INT32_MIN, 0, 3, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(withinReach(c.x, c.y, c.px, c.py, c.reach), c.within)
+        << c.px << ", " << c.py << " from " << c.x << ", " << c.y << " within " << c.reach;
+}
+
+TEST(AnchorAt, FirstAnchorAtMostTwoPixelsOff) {
+  const TBItem nodes[] = {cornerNode(10, 10), cornerNode(20, 10), cornerNode(12, 12)};
+  const struct {
+    int x, y, hit;
+  } cases[] = {
+      {12, 12, 0},   // node 2 lies exactly there, but node 0 is within reach and comes first
+      {8, 8, 0},     //
+      {13, 10, 2},   // 3 off node 0 along x
+      {14, 14, 2},   //
+      {22, 8, 1},    //
+      {15, 12, -1},  // 3 off node 2 along x
+      {10, 7, -1},   // 3 off node 0 along y
+      {23, 10, -1},  // 3 off node 1 along x
+  };
+  for (const auto& c : cases) EXPECT_EQ(anchorAt(nodes, c.x, c.y), c.hit) << c.x << ", " << c.y;
+  EXPECT_EQ(anchorAt({}, 10, 10), -1);
+}
+
+TEST(HandleAt, HandleAtMostThreePixelsOffIncomingFirst) {
+  const TBItem apart = node(40, 40, 30, 40, 50, 40);
+  const TBItem close = node(20, 20, 20, 20, 22, 21);  // both handles within reach of (21, 21)
+  const struct {
+    const TBItem& n;
+    int x, y;
+    TPickKind hit;
+  } cases[] = {
+      {apart, 33, 43, pkH0},   {apart, 27, 37, pkH0},
+      {apart, 53, 43, pkH1},   {apart, 47, 37, pkH1},
+      {apart, 34, 40, pkNone}, {apart, 30, 36, pkNone},
+      {apart, 46, 40, pkNone}, {apart, 50, 44, pkNone},
+      {apart, 40, 40, pkNone},  // the anchor is no handle
+      {close, 21, 21, pkH0},   {close, 23, 22, pkH0},
+      {close, 24, 21, pkH1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(handleAt(c.n, c.x, c.y), c.hit) << c.x << ", " << c.y;
+}
+
 // --- PickPoint1 -------------------------------------------------------------------------------
 
 class PickPointTest : public EditorTest {
  protected:
   PickPointTest() {
     sizeCanvas(100, 100);
-    // Node 3 lies beyond Count; the buffer holds other nodes, which are not searched.
-    storeShape(2, {cornerNode(50, 50), cornerNode(60, 50), cornerNode(51, 51), cornerNode(70, 70)});
-    e.ShapeHead[2].Count = 3;
-    e.BItem[0] = cornerNode(80, 80);
-    e.ListBox1.ItemIndex = 2;
-    e.setCurrentNode(7);
-    e.PickKind = pkH1;
+    // Node 3 lies beyond Count: slot 2 held four nodes before three were committed over them.
+    // The buffer holds other nodes, which are not searched.
+    const TBItem nodes[] = {cornerNode(50, 50), cornerNode(60, 50), cornerNode(51, 51),
+                            cornerNode(70, 70)};
+    for (const size_t count : {4, 3}) {
+      e.drawing.setShapeCount(2);
+      e.drawing.commit(std::span(nodes).first(count));
+    }
+    e.buffer.BItem[0] = cornerNode(80, 80);
+    listShapes(3, 2);
+    e.controls.setCurrentNode(7);
+    e.pointer.PickKind = pkH1;
   }
 };
 
 TEST_F(PickPointTest, HitsTheFirstAnchorAtMostTwoPixelsOffOnEachAxis) {
+  ASSERT_EQ(e.drawing.count(2), 3);
+  ASSERT_EQ(e.drawing.records(2)[3], cornerNode(70, 70));
   const struct {
     int x, y, hit;
   } cases[] = {
@@ -42,20 +115,20 @@ TEST_F(PickPointTest, HitsTheFirstAnchorAtMostTwoPixelsOffOnEachAxis) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-    e.setCurrentNode(7);
-    e.PickKind = pkH1;
+    e.controls.setCurrentNode(7);
+    e.pointer.PickKind = pkH1;
     EXPECT_EQ(PickPoint1(e, c.x, c.y), c.hit);
-    EXPECT_EQ(e.Label1, c.hit >= 0 ? std::to_string(c.hit) : "7");
-    EXPECT_EQ(e.PickKind, c.hit >= 0 ? pkAnchor : pkH1);
+    EXPECT_EQ(e.controls.Label1, c.hit >= 0 ? std::to_string(c.hit) : "7");
+    EXPECT_EQ(e.pointer.PickKind, c.hit >= 0 ? pkAnchor : pkH1);
   }
-  EXPECT_TRUE(allWhite(e.DrawBitmap)) << "PickPoint1 draws nothing";
+  EXPECT_TRUE(allWhite(e.canvas.DrawBitmap)) << "PickPoint1 draws nothing";
 }
 
 TEST_F(PickPointTest, NoSelectionHitsNothing) {
-  e.ListBox1.ItemIndex = -1;
+  e.controls.ListBox1.select(-1);
   EXPECT_EQ(PickPoint1(e, 50, 50), -1);
-  EXPECT_EQ(e.Label1, "7");
-  EXPECT_EQ(e.PickKind, pkH1);
+  EXPECT_EQ(e.controls.Label1, "7");
+  EXPECT_EQ(e.pointer.PickKind, pkH1);
 }
 
 // --- PickHandle -------------------------------------------------------------------------------
@@ -78,16 +151,16 @@ class PickHandleTest : public EditorTest {
  protected:
   PickHandleTest() {
     sizeCanvas(100, 100);
-    e.BItem[4] = node(40, 40, 30, 40, 50, 40);
-    e.setCurrentNode(4);
+    e.buffer.BItem[4] = node(40, 40, 30, 40, 50, 40);
+    e.controls.setCurrentNode(4);
   }
-  std::string around(int x, int y) const { return ascii(e.DrawBitmap, x - 3, y - 3, 6, 6); }
+  std::string around(int x, int y) const { return ascii(e.canvas.DrawBitmap, x - 3, y - 3, 6, 6); }
 };
 
 TEST_F(PickHandleTest, HitsAHandleAtMostThreePixelsOffAndFillsItsCircle) {
   const struct {
     int x, y;
-    int32_t kind;
+    TPickKind kind;
   } cases[] = {
       {33, 43, pkH0},   {27, 37, pkH0},   {47, 37, pkH1},   {53, 43, pkH1},   {34, 40, pkNone},
       {30, 36, pkNone}, {46, 40, pkNone}, {50, 44, pkNone}, {40, 40, pkNone},  // the anchor is no
@@ -96,47 +169,48 @@ TEST_F(PickHandleTest, HitsAHandleAtMostThreePixelsOffAndFillsItsCircle) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     sizeCanvas(100, 100);
-    e.PickKind = pkAnchor;
-    e.DrawBitmap.setPenColor(kSilver);
-    e.DrawBitmap.setBrushColor(kSilver);
+    e.pointer.PickKind = pkAnchor;
+    e.canvas.DrawBitmap.setPenColor(kSilver);
+    e.canvas.DrawBitmap.setBrushColor(kSilver);
 
     PickHandle(e, c.x, c.y);
 
-    EXPECT_EQ(e.PickKind, c.kind);
+    EXPECT_EQ(e.pointer.PickKind, c.kind);
     EXPECT_EQ(around(30, 40), c.kind == pkH0 ? kFilledCircle : kOpenCircle);
     EXPECT_EQ(around(50, 40), c.kind == pkH1 ? kFilledCircle : kOpenCircle);
-    EXPECT_EQ(countPixels(e.DrawBitmap, kFuchsia), c.kind == pkNone ? 16 : 20) << "nothing else";
-    EXPECT_EQ(e.DrawBitmap.penColor(), kBlack);
-    EXPECT_EQ(e.DrawBitmap.brushColor(), kWhite);
+    EXPECT_EQ(countPixels(e.canvas.DrawBitmap, kFuchsia), c.kind == pkNone ? 16 : 20)
+        << "nothing else";
+    EXPECT_EQ(e.canvas.DrawBitmap.penColor(), kBlack);
+    EXPECT_EQ(e.canvas.DrawBitmap.brushColor(), kWhite);
   }
 }
 
 TEST_F(PickHandleTest, IncomingHandleWinsWhenBothAreWithinReach) {
-  e.BItem[4] = node(20, 20, 20, 20, 22, 21);
+  e.buffer.BItem[4] = node(20, 20, 20, 20, 22, 21);
   PickHandle(e, 21, 21);
-  EXPECT_EQ(e.PickKind, pkH0);
-  EXPECT_EQ(ascii(e.DrawBitmap, 17, 17, 8, 7), rows({"........",  //
-                                                     "..ff....",  //
-                                                     ".fffff..",  //
-                                                     ".fff..f.",  //
-                                                     "..ff..f.",  //
-                                                     "....ff..",  //
-                                                     "........"}))
+  EXPECT_EQ(e.pointer.PickKind, pkH0);
+  EXPECT_EQ(ascii(e.canvas.DrawBitmap, 17, 17, 8, 7), rows({"........",  //
+                                                            "..ff....",  //
+                                                            ".fffff..",  //
+                                                            ".fff..f.",  //
+                                                            "..ff..f.",  //
+                                                            "....ff..",  //
+                                                            "........"}))
       << "H0 filled, then the open H1 circle drawn over it";
 }
 
 TEST_F(PickHandleTest, NodeIndexOutsideTheBufferHitsAndDrawsNothing) {
-  for (int i = 0; i < kMaxNodes; ++i) e.BItem[i] = node(40, 40, 30, 40, 50, 40);
+  for (int i = 0; i < kMaxNodes; ++i) e.buffer.BItem[i] = node(40, 40, 30, 40, 50, 40);
   for (const char* label : {"-1", "50", "999999", "x"}) {
-    e.Label1 = label;
-    e.PickKind = pkH0;
-    e.DrawBitmap.setPenColor(kSilver);
-    e.DrawBitmap.setBrushColor(kSilver);
+    e.controls.Label1 = label;
+    e.pointer.PickKind = pkH0;
+    e.canvas.DrawBitmap.setPenColor(kSilver);
+    e.canvas.DrawBitmap.setBrushColor(kSilver);
     PickHandle(e, 30, 40);
-    EXPECT_EQ(e.PickKind, pkNone) << label;
-    EXPECT_TRUE(allWhite(e.DrawBitmap)) << label;
-    EXPECT_EQ(e.DrawBitmap.penColor(), kBlack) << label;
-    EXPECT_EQ(e.DrawBitmap.brushColor(), kWhite) << label;
+    EXPECT_EQ(e.pointer.PickKind, pkNone) << label;
+    EXPECT_TRUE(allWhite(e.canvas.DrawBitmap)) << label;
+    EXPECT_EQ(e.canvas.DrawBitmap.penColor(), kBlack) << label;
+    EXPECT_EQ(e.canvas.DrawBitmap.brushColor(), kWhite) << label;
   }
 }
 
@@ -146,11 +220,11 @@ TEST_F(PickHandleTest, NodeIndexOutsideTheBufferHitsAndDrawsNothing) {
 // only the handle reach remains, and the incoming handle is tested first.
 TEST_F(PickHandleTest, AnchorBeatsHandlesInThePressOrder) {
   storeShape(0, {cornerNode(40, 40)});
-  e.BItem[0] = cornerNode(40, 40);
-  e.ListBox1.ItemIndex = 0;
+  e.buffer.BItem[0] = cornerNode(40, 40);
+  listShapes(1, 0);
   const struct {
     int x, y;
-    int32_t kind;
+    TPickKind kind;
     int point;
   } cases[] = {
       {42, 42, pkAnchor, 0}, {38, 40, pkAnchor, 0}, {43, 40, pkH0, -1},
@@ -158,10 +232,10 @@ TEST_F(PickHandleTest, AnchorBeatsHandlesInThePressOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-    e.setCurrentNode(0);
+    e.controls.setCurrentNode(0);
     PickHandle(e, c.x, c.y);
     EXPECT_EQ(PickPoint1(e, c.x, c.y), c.point);
-    EXPECT_EQ(e.PickKind, c.kind);
+    EXPECT_EQ(e.pointer.PickKind, c.kind);
   }
 }
 

@@ -1,29 +1,47 @@
 // The fuchsia markers of the node being laid (DrawHandle1) and of the selected node
-// (DrawHandle2).
+// (DrawHandle2), and where the add-mode pointer puts the incoming handle of the node being laid:
+// the pointer mirrored through the press point.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 
-#include "editing/Markers.h"
+#include "editing/NodeTemplates.h"
+#include "editor/Frames.h"
+#include "render/Markers.h"
 #include "support/CoreTestSupport.h"
 
 namespace sorine::test {
 namespace {
 
+// The pointer reflected through the press point, one axis at a time, kept within int32.
+TEST(Mirrored, ReflectsThePointerThroughThePress) {
+  const struct {
+    int32_t press, pointer, mirror;
+  } cases[] = {
+      {20, 30, 10},
+      {20, 16, 24},
+      {20, 20, 20},
+      {5, -20, 30},
+      {INT32_MAX, INT32_MIN, INT32_MAX},
+      {INT32_MIN, INT32_MAX, INT32_MIN},
+      {INT32_MAX, INT32_MAX - 5, INT32_MAX},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(mirrored(c.press, c.pointer), c.mirror) << c.press << ", " << c.pointer;
+}
+
 class MarkersTest : public EditorTest {
  protected:
   MarkersTest() { sizeCanvas(40, 40); }
+  Surface& s = e.canvas.DrawBitmap;
 };
 
 // Press at (20, 20), pointer 10 to the right: the mirror lies 10 to the left. Square at the
 // press point, circles at both handles, then the two lines, which stop short of their ends.
 TEST_F(MarkersTest, DrawHandle1DrawsSquareCirclesAndLines) {
-  e.PressX = 20, e.PressY = 20;
-  DrawHandle1(e, 30, 20);
-  EXPECT_EQ(e.MirrorX, 10);
-  EXPECT_EQ(e.MirrorY, 20);
+  DrawHandle1(s, node(20, 20, 10, 20, 30, 20));
   const std::string picture = rows({
       "..........................",
       "..ff.......ffff.......ff..",
@@ -32,35 +50,29 @@ TEST_F(MarkersTest, DrawHandle1DrawsSquareCirclesAndLines) {
       "..ff.......ffff.......ff..",
       "..........................",
   });
-  EXPECT_EQ(ascii(e.DrawBitmap, 7, 17, 26, 6), picture);
-  EXPECT_EQ(countPixels(e.DrawBitmap, kFuchsia), std::count(picture.begin(), picture.end(), 'f'));
-  EXPECT_EQ(e.DrawBitmap.penColor(), kFuchsia);
+  EXPECT_EQ(ascii(s, 7, 17, 26, 6), picture);
+  EXPECT_EQ(countPixels(s, kFuchsia), std::count(picture.begin(), picture.end(), 'f'));
+  EXPECT_EQ(s.penColor(), kFuchsia);
 }
 
 TEST_F(MarkersTest, DrawHandle1WithPointerOnPressPointStacksEverythingOnOneBox) {
-  e.PressX = 20, e.PressY = 20;
-  DrawHandle1(e, 20, 20);
-  EXPECT_EQ(e.MirrorX, 20);
-  EXPECT_EQ(e.MirrorY, 20);
-  EXPECT_EQ(ascii(e.DrawBitmap, 17, 17, 6, 6), rows({"......",  //
-                                                     ".ffff.",  //
-                                                     ".f..f.",  //
-                                                     ".f..f.",  //
-                                                     ".ffff.",  //
-                                                     "......"}));
-  EXPECT_EQ(countPixels(e.DrawBitmap, kFuchsia), 12);
+  DrawHandle1(s, node(20, 20, 20, 20, 20, 20));
+  EXPECT_EQ(ascii(s, 17, 17, 6, 6), rows({"......",  //
+                                          ".ffff.",  //
+                                          ".f..f.",  //
+                                          ".f..f.",  //
+                                          ".ffff.",  //
+                                          "......"}));
+  EXPECT_EQ(countPixels(s, kFuchsia), 12);
 }
 
 // Pointer 10 right of and 4 above the press point: the mirror is 10 left of and 4 below it.
 // The markers are filled with whatever brush is in force, which DrawHandle1 leaves alone.
 TEST_F(MarkersTest, DrawHandle1MirrorsThePointerThroughThePressPoint) {
-  e.PressX = 20, e.PressY = 20;
-  e.DrawBitmap.setBrushColor(kSilver);
-  DrawHandle1(e, 30, 16);
-  EXPECT_EQ(e.MirrorX, 10);
-  EXPECT_EQ(e.MirrorY, 24);
-  EXPECT_EQ(e.DrawBitmap.penColor(), kFuchsia);
-  EXPECT_EQ(e.DrawBitmap.brushColor(), kSilver);
+  s.setBrushColor(kSilver);
+  DrawHandle1(s, node(20, 20, 10, 24, 30, 16));
+  EXPECT_EQ(s.penColor(), kFuchsia);
+  EXPECT_EQ(s.brushColor(), kSilver);
 
   const struct {
     int x, y;
@@ -90,36 +102,40 @@ TEST_F(MarkersTest, DrawHandle1MirrorsThePointerThroughThePressPoint) {
       {10, 24, kSilver},
   };
   for (const auto& p : pixels)
-    EXPECT_EQ(pixelChar(e.DrawBitmap.pixel(p.x, p.y)), pixelChar(p.c)) << p.x << ", " << p.y;
+    EXPECT_EQ(pixelChar(s.pixel(p.x, p.y)), pixelChar(p.c)) << p.x << ", " << p.y;
 }
 
-// Circles at both handles, lines from the anchor to each, then a solid black square on the
-// anchor over the start of both lines.
-TEST_F(MarkersTest, DrawHandle2MarksTheSelectedBufferNode) {
-  e.BItem[3] = node(20, 20, 10, 20, 30, 20);
-  e.SelPoint = 3;
-  DrawHandle2(e);
-  const std::string picture = rows({
-      "..........................",
-      "..ff.......####.......ff..",
-      ".f..f......####......f..f.",
-      ".f..fffffff####ffffffff.f.",
-      "..ff.......####.......ff..",
-      "..........................",
-  });
-  EXPECT_EQ(ascii(e.DrawBitmap, 7, 17, 26, 6), picture);
-  EXPECT_EQ(countPixels(e.DrawBitmap, kFuchsia), std::count(picture.begin(), picture.end(), 'f'));
-  EXPECT_EQ(e.DrawBitmap.penColor(), kBlack);
-  EXPECT_EQ(e.DrawBitmap.brushColor(), kWhite);
+// The markers of node(20, 20, 10, 20, 30, 20) in the box (7, 17, 26 x 6): circles at both
+// handles, lines from the anchor to each, then a solid black square on the anchor over the
+// start of both lines.
+const std::string kMarkedNode = rows({
+    "..........................",
+    "..ff.......####.......ff..",
+    ".f..f......####......f..f.",
+    ".f..fffffff####ffffffff.f.",
+    "..ff.......####.......ff..",
+    "..........................",
+});
+
+TEST_F(MarkersTest, DrawHandle2MarksTheNode) {
+  DrawHandle2(s, node(20, 20, 10, 20, 30, 20));
+  EXPECT_EQ(ascii(s, 7, 17, 26, 6), kMarkedNode);
+  EXPECT_EQ(countPixels(s, kFuchsia), std::count(kMarkedNode.begin(), kMarkedNode.end(), 'f'));
+  EXPECT_EQ(s.penColor(), kBlack);
+  EXPECT_EQ(s.brushColor(), kWhite);
 }
 
-TEST_F(MarkersTest, DrawHandle2WithoutABufferNodeDrawsNothing) {
-  for (int i = 0; i < kMaxNodes; ++i) e.BItem[i] = node(20, 20, 10, 20, 30, 20);
+// A frame with the selected node's markers draws them only for a node of the buffer.
+TEST_F(MarkersTest, SelectedNodeMarkersNeedABufferNode) {
+  for (int i = 0; i < kMaxNodes; ++i) e.buffer.BItem[i] = node(20, 20, 10, 20, 30, 20);
   for (int32_t selPoint : {-1, 50, INT32_MAX, INT32_MIN}) {
-    e.SelPoint = selPoint;
-    DrawHandle2(e);
-    EXPECT_TRUE(allWhite(e.DrawBitmap)) << selPoint;
+    e.pointer.SelPoint = selPoint;
+    showFrame(e, frames::kSelectedNode);
+    EXPECT_TRUE(allWhite(e.canvas.picture())) << selPoint;
   }
+  e.pointer.SelPoint = kMaxNodes - 1;
+  showFrame(e, frames::kSelectedNode);
+  EXPECT_EQ(ascii(e.canvas.picture(), 7, 17, 26, 6), kMarkedNode);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ struct CommandCase {
   const char* command;
   Mode mode;
   int shapes;  // entries in the shape list afterwards
-  int32_t adding, bcount, pressed, pickKind;
+  int32_t adding, bcount, pressed;
+  TPickKind pickKind;
   const char* label9;
 };
 
@@ -25,15 +26,16 @@ TEST_P(Commands, LeaveTheStateTheyPromise) {
   const CommandCase& c = GetParam();
   ScriptedEditor s;
   s.run("size 320 320; add; click 10 10; click 20 20; down 30 30");
-  s.e.PickKind = pkH1;
+  s.e.pointer.PickKind = pkH1;
   s.run(c.command);
-  EXPECT_EQ(s.e.mode, c.mode);
-  EXPECT_EQ(s.e.ListBox1.count(), c.shapes);
-  EXPECT_EQ(s.e.Adding, c.adding);
-  EXPECT_EQ(s.e.BCount, c.bcount);
-  EXPECT_EQ(s.e.Pressed, c.pressed);
-  EXPECT_EQ(s.e.PickKind, c.pickKind);
-  EXPECT_EQ(s.e.Label9, c.label9);
+  EXPECT_EQ(s.e.controls.mode, c.mode);
+  EXPECT_EQ(s.e.controls.ListBox1.count(), c.shapes);
+  EXPECT_EQ(s.e.pointer.Adding, c.adding);
+  EXPECT_EQ(s.e.buffer.nodeCount(), c.bcount);
+  EXPECT_EQ(s.e.pointer.Pressed, c.pressed);
+  EXPECT_EQ(s.e.pointer.PickKind, c.pickKind);
+  EXPECT_EQ(s.e.controls.Label9, c.label9);
+  EXPECT_TRUE(s.refusals.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,55 +53,68 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ModeCommands, OkWithAnEmptyBufferStoresNothingButReturnsToEditMode) {
   ScriptedEditor s;
   s.run("size 320 320; add; ok");
-  EXPECT_EQ(s.e.ListBox1.count(), 0);
-  EXPECT_EQ(s.e.mode, Mode::Edit);
+  EXPECT_EQ(s.e.controls.ListBox1.count(), 0);
+  EXPECT_EQ(s.e.controls.mode, Mode::Edit);
   EXPECT_EQ(s.host.presentations, 0);
 }
 
 TEST(ModeCommands, CommitStoresTheBufferAndShowsItBlackOverSilver) {
   ScriptedEditor s;
   s.run("size 320 320; add; click 10 50; click 90 50; ok; add; click 10 150; click 90 150; ok");
-  ASSERT_EQ(s.e.ListBox1.Items, (std::vector<std::string>{"Bezie1", "Bezie2"}));
-  EXPECT_EQ(s.e.ListBox1.ItemIndex, 1);
-  EXPECT_EQ(s.e.Choice.Items, (std::vector<std::string>{"0", "1"}));
-  EXPECT_EQ(s.e.Picture.pixel(50, 50), kSilver);
-  EXPECT_EQ(s.e.Picture.pixel(50, 150), kBlack);
-  EXPECT_EQ(s.e.Picture.pixel(8, 148), kBlack);  // the selected shape's square
+  ASSERT_EQ(s.e.controls.ListBox1.items(), (std::vector<std::string>{"Bezie1", "Bezie2"}));
+  EXPECT_EQ(s.e.controls.ListBox1.ItemIndex(), 1);
+  EXPECT_EQ(s.e.controls.Choice.Items, (std::vector<std::string>{"0", "1"}));
+  EXPECT_EQ(s.e.canvas.picture().pixel(50, 50), kSilver);
+  EXPECT_EQ(s.e.canvas.picture().pixel(50, 150), kBlack);
+  EXPECT_EQ(s.e.canvas.picture().pixel(8, 148), kBlack);  // the selected shape's square
 }
 
 TEST(ModeCommands, DiscardShowsEveryShapeBlackAndKeepsTheRecords) {
   ScriptedEditor s;
   s.run("size 320 320; add; click 10 50; click 90 50; ok; add; click 5 5; no");
-  EXPECT_EQ(s.e.Picture.pixel(50, 50), kBlack);
-  EXPECT_EQ(s.e.Picture.pixel(8, 48), kWhite);  // no squares
-  EXPECT_EQ(s.e.BItem[0].X, 5);                 // no longer counted, not erased
+  EXPECT_EQ(s.e.canvas.picture().pixel(50, 50), kBlack);
+  EXPECT_EQ(s.e.canvas.picture().pixel(8, 48), kWhite);  // no squares
+  EXPECT_EQ(s.e.buffer.BItem[0].X, 5);                   // no longer counted, not erased
 }
 
 TEST(ModeCommands, ArmingAfterTheEditMenuEmptiesTheCount) {
   ScriptedEditor s;
   s.run("size 320 320; add; click 1 1; editmenu; click 2 2; add");
-  EXPECT_EQ(s.e.BCount, 0);
-  EXPECT_EQ(s.e.Adding, 1);
+  EXPECT_EQ(s.e.buffer.nodeCount(), 0);
+  EXPECT_EQ(s.e.pointer.Adding, 1);
 }
 
-TEST(ModeCommands, FullStoreRefusesTheCommitWithAMessage) {
+// Every command that commits refuses with the store full, and changes nothing of it.
+TEST(ModeCommands, FullStoreRefusesTheCommit) {
   ScriptedEditor s;
   s.run("size 320 320");
   for (int i = 0; i < kMaxShapes; ++i) {
-    s.e.BItem[0].X = i;
-    s.e.BCount = 1;
-    BItemSets(s.e);
+    s.e.buffer.BItem[0].X = i;
+    s.e.buffer.setNodeCount(1);
+    ASSERT_TRUE(BItemSets(s.e)) << i;
   }
-  ASSERT_EQ(s.e.ListBox1.count(), 1000);
-  ASSERT_EQ(s.e.ShapeCount, 999);
-  ASSERT_TRUE(s.host.messages.empty());
-  const auto slot999 = s.e.Shapes[999];
-  s.run("add; click 7 7; ok");
-  EXPECT_EQ(s.host.messages, (std::vector<std::string>{kStoreFullMessage}));
-  EXPECT_EQ(s.e.ListBox1.count(), 1000);
-  EXPECT_EQ(s.e.ShapeHead[999].Count, 1);
-  EXPECT_EQ(s.e.Shapes[999], slot999);
-  EXPECT_EQ(s.e.mode, Mode::Edit);
+  ASSERT_EQ(s.e.controls.ListBox1.count(), 1000);
+  ASSERT_EQ(s.e.drawing.shapeCount(), 999);
+  const NodeArray slot999 = s.e.drawing.records(999);
+  const struct {
+    const char* name;
+    Outcome (*command)(Editor&);
+    Mode mode;
+  } commits[] = {{"SpeedButton9Click", SpeedButton9Click, Mode::Edit},
+                 {"O1Click", O1Click, Mode::Edit},
+                 {"SpeedButton4Click", SpeedButton4Click, Mode::Edit},
+                 {"P1Click", P1Click, Mode::Add}};
+  for (const auto& c : commits) {
+    SCOPED_TRACE(c.name);
+    s.run("add; click 7 7");
+    const Outcome outcome = c.command(s.e);
+    EXPECT_FALSE(outcome);
+    EXPECT_EQ(outcome.message(), kStoreFullMessage);
+    EXPECT_EQ(s.e.controls.ListBox1.count(), 1000);
+    EXPECT_EQ(s.e.drawing.count(999), 1);
+    EXPECT_EQ(s.e.drawing.records(999), slot999);
+    EXPECT_EQ(s.e.controls.mode, c.mode);
+  }
 }
 
 }  // namespace

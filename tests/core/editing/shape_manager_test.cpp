@@ -16,62 +16,63 @@ struct ShapeManagerTest : ::testing::Test {
     s.storeShape({node(10, 50, 10, 50, 10, 50), node(100, 50, 90, 50, 110, 50),
                   node(200, 50, 200, 50, 200, 50)});
     s.storeShape({node(300, 300, 300, 300, 300, 300)});
-    s.e.Choice.Text = "typed";
+    s.e.controls.Choice.Text = "typed";
   }
 };
 
 TEST_F(ShapeManagerTest, SelectingAShapeCopiesItAndListsItsNodes) {
-  s.e.Label1 = "7";
+  s.e.controls.Label1 = "7";
   s.run("select 0");
-  EXPECT_EQ(s.e.ListBox1.ItemIndex, 0);
-  EXPECT_EQ(s.e.Choice.Items, (std::vector<std::string>{"0", "1", "2"}));
-  EXPECT_EQ(s.e.Choice.ItemIndex, -1);
-  EXPECT_EQ(s.e.Choice.Text, "typed");
-  EXPECT_EQ(s.e.Label1, "7");
-  EXPECT_EQ(s.e.BItem[1], s.stored(0, 1));
-  EXPECT_EQ(s.e.Picture.pixel(50, 50), kBlack);
+  EXPECT_EQ(s.e.controls.ListBox1.ItemIndex(), 0);
+  EXPECT_EQ(s.e.controls.Choice.Items, (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(s.e.controls.Choice.ItemIndex, -1);
+  EXPECT_EQ(s.e.controls.Choice.Text, "typed");
+  EXPECT_EQ(s.e.controls.Label1, "7");
+  EXPECT_EQ(s.e.buffer.BItem[1], s.stored(0, 1));
+  EXPECT_EQ(s.e.canvas.picture().pixel(50, 50), kBlack);
   s.run("select 1");
-  EXPECT_EQ(s.e.Choice.Items, (std::vector<std::string>{"0"}));
-  EXPECT_EQ(s.e.Picture.pixel(50, 50), kSilver);
-  EXPECT_EQ(s.e.Picture.pixel(298, 298), kWhite);  // a one-node shape draws nothing
+  EXPECT_EQ(s.e.controls.Choice.Items, (std::vector<std::string>{"0"}));
+  EXPECT_EQ(s.e.canvas.picture().pixel(50, 50), kSilver);
+  EXPECT_EQ(s.e.canvas.picture().pixel(298, 298), kWhite);  // a one-node shape draws nothing
 }
 
 TEST_F(ShapeManagerTest, ChoosingANodeMarksOnlyThatNode) {
+  const Surface& p = s.e.canvas.picture();
   s.run("select 0; node 1");
-  EXPECT_EQ(s.e.Label1, "1");
-  EXPECT_EQ(s.e.SelPoint, 1);
-  EXPECT_EQ(s.e.Picture.pixel(99, 49), kBlack);     // solid anchor square
-  EXPECT_EQ(s.e.Picture.pixel(109, 48), kFuchsia);  // top of the handle circle at (110, 50)
+  EXPECT_EQ(s.e.controls.Label1, "1");
+  EXPECT_EQ(s.e.pointer.SelPoint, 1);
+  EXPECT_EQ(p.pixel(99, 49), kBlack);     // solid anchor square
+  EXPECT_EQ(p.pixel(109, 48), kFuchsia);  // top of the handle circle at (110, 50)
   s.run("node 0");
-  EXPECT_EQ(s.e.Picture.pixel(109, 48), kWhite);  // the earlier markers are gone
-  EXPECT_EQ(s.e.Picture.pixel(99, 49), kWhite);   // the curve's white-inside square is back
+  EXPECT_EQ(p.pixel(109, 48), kWhite);  // the earlier markers are gone
+  EXPECT_EQ(p.pixel(99, 49), kWhite);   // the curve's white-inside square is back
 }
 
 TEST_F(ShapeManagerTest, TypedTextSelectsNoNode) {
   s.run("select 0");
   ChoiceChange(s.e, -1, "x");
-  EXPECT_EQ(s.e.Label1, "-1");
-  EXPECT_EQ(s.e.SelPoint, -1);
-  EXPECT_EQ(s.e.Choice.Text, "x");
+  EXPECT_EQ(s.e.controls.Label1, "-1");
+  EXPECT_EQ(s.e.pointer.SelPoint, -1);
+  EXPECT_EQ(s.e.controls.Choice.Text, "x");
 }
 
 TEST_F(ShapeManagerTest, ShowAllDrawsEveryShapeBlackWithoutMarkers) {
   s.run("select 0; node 1");
-  const auto label = s.e.Label1;
+  const auto label = s.e.controls.Label1;
   Button8Click(s.e);
-  EXPECT_EQ(s.e.Picture.pixel(50, 50), kBlack);
-  EXPECT_EQ(s.e.Picture.pixel(109, 48), kWhite);
-  EXPECT_EQ(s.e.Label1, label);
-  EXPECT_EQ(s.e.ListBox1.ItemIndex, 0);
+  EXPECT_EQ(s.e.canvas.picture().pixel(50, 50), kBlack);
+  EXPECT_EQ(s.e.canvas.picture().pixel(109, 48), kWhite);
+  EXPECT_EQ(s.e.controls.Label1, label);
+  EXPECT_EQ(s.e.controls.ListBox1.ItemIndex(), 0);
 }
 
 TEST(ShapeManager, ShowAllWithoutShapesClearsToWhite) {
   ScriptedEditor s;
   s.run("size 40 30");
-  s.e.DrawBitmap.setBrushColor(kBlack);
-  s.e.DrawBitmap.fillRect(0, 0, 40, 30);
+  s.e.canvas.DrawBitmap.setBrushColor(kBlack);
+  s.e.canvas.DrawBitmap.fillRect(0, 0, 40, 30);
   Button8Click(s.e);
-  EXPECT_EQ(s.e.Picture, Surface(40, 30));
+  EXPECT_EQ(s.e.canvas.picture(), Surface(40, 30));
 }
 
 }  // namespace

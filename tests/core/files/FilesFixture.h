@@ -1,29 +1,29 @@
 #pragma once
-// Shared helpers of the file tests: a host that answers and records dialogs, a scratch
-// directory, drawings built straight into the store, and a whole-editor comparison.
+// Shared helpers of the file tests: an editor fixture whose host shows the image window, file
+// bytes, drawings built straight into the store, and a whole-editor comparison.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/Editor.h"
 #include "files/DrawingFile.h"
-#include "model/Editor.h"
 #include "support/CoreTestSupport.h"
 
-namespace sorine::testing {
+namespace sorine::test {
 
 // The file tests start with the image window shown, so that exports write their files.
-struct RecordingHost : test::RecordingHost {
-  RecordingHost() { imageVisible = true; }
+class FilesTest : public EditorTest {
+ protected:
+  FilesTest() { host.imageVisible = true; }
+
+  TempDir dir;
 };
-using test::TempDir;
 
 inline std::vector<uint8_t> readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -55,60 +55,77 @@ inline TBItem sampleNode(int seed) {
   return n;
 }
 
-// Puts a shape of `count` sample nodes into `slot` and lists it, as a commit would have.
+// Puts a shape of `count` sample nodes into `slot` and lists and selects it, as a commit would
+// have.
 inline void putShape(Editor& e, int slot, int count, int32_t reserved = 0) {
-  for (int k = 0; k < count; ++k) e.Shapes[slot][k] = sampleNode(slot * 100 + k);
-  e.ShapeHead[slot] = {count, reserved};
-  e.ListBox1.Items.push_back(ShapeList::nameOf(slot));
-  e.ListBox1.ItemIndex = slot;
-  e.ShapeCount = std::min(slot + 1, kMaxShapes - 1);
+  std::vector<TBItem> nodes;
+  for (int k = 0; k < count; ++k) nodes.push_back(sampleNode(slot * 100 + k));
+  e.drawing.setShape(slot, nodes, reserved);
+  e.controls.ListBox1.fill(std::max(e.controls.ListBox1.count(), slot + 1));
+  e.controls.ListBox1.select(slot);
+  e.drawing.setShapeCount(slot + 1);
 }
 
-// A canvas of the given size, as the size dialog leaves it.
-inline void sizeCanvas(Editor& e, int w, int h) {
-  e.setImage1Width(w);
-  e.setImage1Height(h);
-  e.DrawBitmap = Surface(w, h);
+// A canvas of the given size, as the size dialog leaves it, for an editor other than the
+// fixture's.
+inline void sizeCanvasOf(Editor& e, int w, int h) {
+  e.canvas.setImage1Width(w);
+  e.canvas.setImage1Height(h);
+  e.canvas.DrawBitmap = Surface(w, h);
 }
 
-// Every piece of state the editor holds, compared field by field.
+// The first slot whose directory entry or records differ; -1 when none does.
+inline int firstDifferentSlot(const Drawing& a, const Drawing& b) {
+  for (int i = 0; i < kMaxShapes; ++i)
+    if (a.head(i) != b.head(i) || a.records(i) != b.records(i)) return i;
+  return -1;
+}
+
+// Every piece of state the editor holds, compared piece by piece.
 inline void expectSameEditor(const Editor& a, const Editor& b) {
-  EXPECT_TRUE(a.Shapes == b.Shapes);
-  EXPECT_TRUE(a.ShapeHead == b.ShapeHead);
-  EXPECT_EQ(a.ShapeCount, b.ShapeCount);
-  EXPECT_TRUE(a.BItem == b.BItem);
-  EXPECT_EQ(a.BCount, b.BCount);
-  EXPECT_EQ(a.Adding, b.Adding);
-  EXPECT_EQ(a.Pressed, b.Pressed);
-  EXPECT_EQ(a.PressX, b.PressX);
-  EXPECT_EQ(a.PressY, b.PressY);
-  EXPECT_EQ(a.MirrorX, b.MirrorX);
-  EXPECT_EQ(a.MirrorY, b.MirrorY);
-  EXPECT_EQ(a.SelPoint, b.SelPoint);
-  EXPECT_EQ(a.PickKind, b.PickKind);
-  EXPECT_EQ(a.WinPos, b.WinPos);
-  EXPECT_EQ(a.StartDir, b.StartDir);
-  EXPECT_TRUE(a.DrawBitmap == b.DrawBitmap);
-  EXPECT_EQ(a.DrawBitmap.penColor(), b.DrawBitmap.penColor());
-  EXPECT_EQ(a.DrawBitmap.brushColor(), b.DrawBitmap.brushColor());
-  EXPECT_EQ(a.DrawBitmap.penPosition(), b.DrawBitmap.penPosition());
-  EXPECT_EQ(a.mode, b.mode);
-  EXPECT_EQ(a.ListBox1.Items, b.ListBox1.Items);
-  EXPECT_EQ(a.ListBox1.ItemIndex, b.ListBox1.ItemIndex);
-  EXPECT_EQ(a.Choice.Items, b.Choice.Items);
-  EXPECT_EQ(a.Choice.ItemIndex, b.Choice.ItemIndex);
-  EXPECT_EQ(a.Choice.Text, b.Choice.Text);
-  EXPECT_EQ(a.Label1, b.Label1);
-  EXPECT_EQ(a.Label5, b.Label5);
-  EXPECT_EQ(a.Label7, b.Label7);
-  EXPECT_EQ(a.Label9, b.Label9);
-  EXPECT_EQ(a.Form3.ItemIndex, b.Form3.ItemIndex);
-  EXPECT_EQ(a.Form3.Edit1, b.Form3.Edit1);
-  EXPECT_EQ(a.Form3.Edit2, b.Form3.Edit2);
-  EXPECT_EQ(a.Form5.ItemIndex, b.Form5.ItemIndex);
-  EXPECT_EQ(a.Image1Width, b.Image1Width);
-  EXPECT_EQ(a.Image1Height, b.Image1Height);
-  EXPECT_TRUE(a.Picture == b.Picture);
+  EXPECT_EQ(firstDifferentSlot(a.drawing, b.drawing), -1);
+  EXPECT_EQ(a.drawing.shapeCount(), b.drawing.shapeCount());
+
+  EXPECT_TRUE(a.buffer.BItem == b.buffer.BItem);
+  EXPECT_EQ(a.buffer.nodeCount(), b.buffer.nodeCount());
+
+  EXPECT_EQ(a.pointer.Adding, b.pointer.Adding);
+  EXPECT_EQ(a.pointer.Pressed, b.pointer.Pressed);
+  EXPECT_EQ(a.pointer.PressX, b.pointer.PressX);
+  EXPECT_EQ(a.pointer.PressY, b.pointer.PressY);
+  EXPECT_EQ(a.pointer.MirrorX, b.pointer.MirrorX);
+  EXPECT_EQ(a.pointer.MirrorY, b.pointer.MirrorY);
+  EXPECT_EQ(a.pointer.SelPoint, b.pointer.SelPoint);
+  EXPECT_EQ(a.pointer.PickKind, b.pointer.PickKind);
+
+  const Controls &ca = a.controls, &cb = b.controls;
+  EXPECT_EQ(ca.mode, cb.mode);
+  EXPECT_EQ(ca.ListBox1.items(), cb.ListBox1.items());
+  EXPECT_EQ(ca.ListBox1.ItemIndex(), cb.ListBox1.ItemIndex());
+  EXPECT_EQ(ca.Choice.Items, cb.Choice.Items);
+  EXPECT_EQ(ca.Choice.ItemIndex, cb.Choice.ItemIndex);
+  EXPECT_EQ(ca.Choice.Text, cb.Choice.Text);
+  EXPECT_EQ(ca.Label1, cb.Label1);
+  EXPECT_EQ(ca.Label5, cb.Label5);
+  EXPECT_EQ(ca.Label7, cb.Label7);
+  EXPECT_EQ(ca.Label9, cb.Label9);
+  EXPECT_EQ(ca.Form3.ItemIndex, cb.Form3.ItemIndex);
+  EXPECT_EQ(ca.Form3.Edit1, cb.Form3.Edit1);
+  EXPECT_EQ(ca.Form3.Edit2, cb.Form3.Edit2);
+  EXPECT_EQ(ca.Form5.ItemIndex, cb.Form5.ItemIndex);
+
+  const Canvas &va = a.canvas, &vb = b.canvas;
+  EXPECT_TRUE(va.DrawBitmap == vb.DrawBitmap);
+  EXPECT_EQ(va.DrawBitmap.penColor(), vb.DrawBitmap.penColor());
+  EXPECT_EQ(va.DrawBitmap.brushColor(), vb.DrawBitmap.brushColor());
+  EXPECT_EQ(va.DrawBitmap.penPosition(), vb.DrawBitmap.penPosition());
+  EXPECT_EQ(va.imageWidth(), vb.imageWidth());
+  EXPECT_EQ(va.imageHeight(), vb.imageHeight());
+  EXPECT_TRUE(va.picture() == vb.picture());
+  EXPECT_EQ(va.fullRepaint, vb.fullRepaint);
+
+  EXPECT_EQ(a.session.WinPos, b.session.WinPos);
+  EXPECT_EQ(a.session.StartDir, b.session.StartDir);
 }
 
 // Little-endian int32 patched into a byte image, for building malformed files.
@@ -178,4 +195,4 @@ inline std::vector<Malformed> malformedFiles() {
   };
 }
 
-}  // namespace sorine::testing
+}  // namespace sorine::test

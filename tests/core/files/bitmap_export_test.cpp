@@ -1,6 +1,6 @@
 // The bitmap export: the all-black repaint, the dialog, and the file it writes.
 
-#include "files/BitmapExport.h"
+#include "filecommands/BitmapExport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,89 +9,88 @@
 #include "model/Error.h"
 #include "render/CurveDrawing.h"
 
-namespace sorine {
+namespace sorine::test {
 namespace {
 
-using testing::putShape;
-using testing::readBytes;
-using testing::RecordingHost;
-using testing::sizeCanvas;
-using testing::TempDir;
-
-class BitmapExport : public ::testing::Test {
+class BitmapExport : public FilesTest {
  protected:
   BitmapExport() {
-    e->attachedHost = &host;
-    sizeCanvas(*e, 320, 200);
-    putShape(*e, 0, 4);
-    putShape(*e, 1, 3);
+    sizeCanvas(320, 200);
+    putShape(e, 0, 4);
+    putShape(e, 1, 3);
     // A stale silver frame, as the editor shows before the export.
-    AllBezieG(*e);
-    e->Picture.copyFrom(e->DrawBitmap, 320, 200);
+    AllBezieG(e.canvas.DrawBitmap, e.drawing, e.canvas.drawingScratch);
+    e.canvas.copySurfaceToPicture();
   }
 
   // Every shape in black on a white 320 x 200 surface.
-  Surface allBlack() {
-    const auto copy = std::make_unique<Editor>(*e);
-    copy->DrawBitmap = Surface(320, 200);
-    AllBeziePut(*copy);
-    return copy->DrawBitmap;
+  Surface allBlack() const {
+    Surface picture(320, 200), scratch;
+    AllBeziePut(picture, e.drawing, scratch);
+    return picture;
   }
-
-  TempDir dir;
-  RecordingHost host;
-  std::unique_ptr<Editor> e = Editor::create();
 };
 
 TEST_F(BitmapExport, WritesTheAllBlackPictureUnderTheChosenName) {
   host.saveAnswer = dir.file("out.bmp");
-  bsave(*e);
+  bsave(e);
   const FileDialogSettings expected{"bitmap形式で保存", "bmp", "NewImg.bmp",
                                     "windows bitmap(*.bmp)|*.bmp"};
   EXPECT_EQ(host.saveDialogs, std::vector{expected});
-  EXPECT_TRUE(e->Picture == allBlack());
+  EXPECT_TRUE(e.canvas.picture() == allBlack());
   EXPECT_EQ(readBytes(dir.file("out.bmp")), encodeBmp(allBlack()));
   EXPECT_EQ(host.presentations, 1);
+}
+
+// exportBitmap writes what bsave writes, to the path as given, without a dialog and whether the
+// image window is shown or not (the exporter has no windows).
+TEST_F(BitmapExport, ExportToAPathWritesTheBytesTheCommandWrites) {
+  host.saveAnswer = dir.file("command.bmp");
+  bsave(e);
+  const std::vector<uint8_t> written = readBytes(dir.file("command.bmp"));
+  ASSERT_FALSE(written.empty());
+  for (const bool visible : {true, false}) {
+    SCOPED_TRACE(visible ? "image window shown" : "image window hidden");
+    host.imageVisible = visible;
+    const std::string path = dir.file(visible ? "shown" : "hidden");
+    exportBitmap(e, path);
+    EXPECT_EQ(readBytes(path), written);
+    EXPECT_TRUE(e.canvas.picture() == allBlack());
+  }
+  EXPECT_EQ(host.saveDialogs.size(), 1u);
+  EXPECT_EQ(host.presentations, 3);
 }
 
 TEST_F(BitmapExport, HiddenImageWindowRepaintsButAsksAndWritesNothing) {
   host.imageVisible = false;
   host.saveAnswer = dir.file("out.bmp");
-  bsave(*e);
+  bsave(e);
   EXPECT_TRUE(host.saveDialogs.empty());
   EXPECT_TRUE(dir.entries().empty());
-  EXPECT_TRUE(host.messages.empty());
-  EXPECT_TRUE(e->Picture == allBlack());
-  EXPECT_TRUE(e->DrawBitmap == allBlack());
+  EXPECT_TRUE(e.canvas.picture() == allBlack());
+  EXPECT_TRUE(e.canvas.DrawBitmap == allBlack());
   EXPECT_EQ(host.presentations, 1);
 }
 
 TEST_F(BitmapExport, CancelledDialogWritesNothing) {
-  bsave(*e);
+  bsave(e);
   EXPECT_EQ(host.saveDialogs.size(), 1u);
   EXPECT_TRUE(dir.entries().empty());
-  EXPECT_TRUE(e->Picture == allBlack());
+  EXPECT_TRUE(e.canvas.picture() == allBlack());
 }
 
 TEST_F(BitmapExport, NameWithoutAnExtensionGetsBmp) {
   host.saveAnswer = dir.file("picture");
-  bsave(*e);
+  bsave(e);
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"picture.bmp"});
 }
 
 TEST_F(BitmapExport, UnwritableFileThrowsNamingIt) {
-  host.saveAnswer = dir.file("missing-dir/out.bmp");
-  EXPECT_THROW(
-      {
-        try {
-          bsave(*e);
-        } catch (const Error& error) {
-          EXPECT_NE(std::string(error.what()).find("missing-dir/out.bmp"), std::string::npos);
-          throw;
-        }
-      },
-      Error);
+  const std::string path = dir.file("missing-dir/out.bmp");
+  host.saveAnswer = path;
+  expectErrorNaming(path, [&] { bsave(e); });
+  expectErrorNaming(path, [&] { exportBitmap(e, path); });
 }
 
 }  // namespace
-}  // namespace sorine
+}  // namespace sorine::test

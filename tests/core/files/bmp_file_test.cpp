@@ -1,19 +1,16 @@
 // The bitmap export's file: a 24-bit bottom-up Windows BMP, and how writing it fails.
 
-#include <gtest/gtest.h>
-#include <sys/resource.h>
+#include "files/BmpFile.h"
 
-#include <csignal>
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "files/BmpFile.h"
-#include "model/Error.h"
-#include "support/CoreTestSupport.h"
+#include "files/FilesFixture.h"
 
 namespace sorine::test {
 namespace {
@@ -37,11 +34,6 @@ Surface distinctPicture(int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) paintPixel(s, x, y, distinctColour(x, y));
   return s;
-}
-
-std::vector<uint8_t> fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(BmpEncoding, HeadersOfAFiveByThreePicture) {
@@ -95,23 +87,6 @@ TEST(BmpEncoding, RowsArePaddedToFourBytes) {
 
 class BmpWriting : public testing::Test {
  protected:
-  // Runs `write`, expecting an Error whose message names `path`.
-  template <class Write>
-  void expectErrorNaming(const std::string& path, Write write) {
-    try {
-      write();
-      ADD_FAILURE() << "no error for " << path;
-    } catch (const Error& error) {
-      EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
-    }
-  }
-  std::vector<std::string> filesInDir() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-      names.push_back(entry.path().filename().string());
-    return names;
-  }
-
   TempDir dir;
   const Surface picture = distinctPicture(5, 3);
 };
@@ -120,14 +95,14 @@ TEST_F(BmpWriting, WritesTheEncodedBytesAndReplacesAnExistingFile) {
   const std::string path = dir.file("picture.bmp");
   std::ofstream(path) << "an older file";
   writeBmpFile(path, picture);
-  EXPECT_EQ(fileBytes(path), encodeBmp(picture));
-  EXPECT_EQ(filesInDir(), std::vector<std::string>{"picture.bmp"});
+  EXPECT_EQ(readBytes(path), encodeBmp(picture));
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"picture.bmp"});
 }
 
 TEST_F(BmpWriting, MissingFolderIsAnErrorNamingTheFile) {
   const std::string path = dir.file("no such folder/picture.bmp");
   expectErrorNaming(path, [&] { writeBmpFile(path, picture); });
-  EXPECT_TRUE(filesInDir().empty());
+  EXPECT_TRUE(dir.entries().empty());
 }
 
 TEST_F(BmpWriting, DirectoryAsTargetIsAnErrorNamingIt) {
@@ -135,7 +110,7 @@ TEST_F(BmpWriting, DirectoryAsTargetIsAnErrorNamingIt) {
   std::filesystem::create_directory(path);
   expectErrorNaming(path, [&] { writeBmpFile(path, picture); });
   EXPECT_TRUE(std::filesystem::is_directory(path));
-  EXPECT_EQ(filesInDir(), std::vector<std::string>{"folder.bmp"});
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"folder.bmp"});
 }
 
 // A write that fails half-way (here: the file size limit) leaves the earlier file as it was and
@@ -143,20 +118,13 @@ TEST_F(BmpWriting, DirectoryAsTargetIsAnErrorNamingIt) {
 TEST_F(BmpWriting, ExistingFileSurvivesAFailedWrite) {
   const std::string path = dir.file("picture.bmp");
   std::ofstream(path) << "an older file";
-
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit small = saved;
-  small.rlim_cur = 20;
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  expectErrorNaming(path, [&] { writeBmpFile(path, picture); });
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
-
-  const std::vector<uint8_t> bytes = fileBytes(path);
+  {
+    FileSizeLimit limit(20);
+    expectErrorNaming(path, [&] { writeBmpFile(path, picture); });
+  }
+  const std::vector<uint8_t> bytes = readBytes(path);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "an older file");
-  EXPECT_EQ(filesInDir(), std::vector<std::string>{"picture.bmp"});
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"picture.bmp"});
 }
 
 }  // namespace

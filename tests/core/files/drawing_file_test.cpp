@@ -8,16 +8,9 @@
 #include <vector>
 
 #include "files/FilesFixture.h"
-#include "model/Error.h"
 
-namespace sorine {
+namespace sorine::test {
 namespace {
-
-using testing::drawingOf;
-using testing::encode;
-using testing::Malformed;
-using testing::malformedFiles;
-using testing::SmallDrawing;
 
 TEST(DrawingFile, OneThreeNodeShapeOn320Is144BytesWithTheDocumentedHeader) {
   SmallDrawing d = drawingOf({3});
@@ -41,7 +34,9 @@ TEST(DrawingFile, OneThreeNodeShapeOn320Is144BytesWithTheDocumentedHeader) {
 
 TEST(DrawingFile, DecodeGivesBackEveryRecordOfWhatWasEncoded) {
   const SmallDrawing d = drawingOf({3, 0, 50, 1, 49});
-  const DrawingContents back = decodeDrawing(encode(d, 640, 400), "a.srn");
+  const auto decoded = decodeDrawing(encode(d, 640, 400), "a.srn");
+  ASSERT_TRUE(decoded) << decoded.outcome().message();
+  const DrawingContents& back = decoded.value();
   EXPECT_EQ(back.Width, 640);
   EXPECT_EQ(back.Height, 400);
   EXPECT_EQ(back.lastIndex(), 4);
@@ -51,37 +46,50 @@ TEST(DrawingFile, DecodeGivesBackEveryRecordOfWhatWasEncoded) {
             encodeDrawing(back.Width, back.Height, back.Heads, back.Slots));
 }
 
+// The store's slots 0 .. shapes - 1 give the bytes of the same records passed as plain data.
+TEST(DrawingFile, EncodingTheStoreWritesTheSlotsItIsAskedFor) {
+  const SmallDrawing d = drawingOf({3, 0, 50, 1, 49});
+  Drawing drawing;
+  for (int i = 0; i < 5; ++i)
+    drawing.setShape(i, std::span(d.slots[i]).first(d.heads[i].Count), d.heads[i].Reserved);
+  for (int shapes : {0, 1, 3, 5}) {
+    const auto heads = std::span(d.heads).first(shapes);
+    const auto slots = std::span(d.slots).first(shapes);
+    EXPECT_EQ(encodeDrawing(640, 400, drawing, shapes), encodeDrawing(640, 400, heads, slots))
+        << shapes;
+  }
+}
+
 TEST(DrawingFile, ReaderIgnoresIdentifiersColoursAndTrailingBytes) {
   std::vector<uint8_t> bytes = encode(drawingOf({2, 4}));
   for (size_t i : {0, 1, 4, 5, 6, 9, 12, 24, 28, 33}) bytes[i] ^= 0x5A;  // not "SRN"/"ZERO"
   bytes.insert(bytes.end(), {1, 2, 3, 4, 5});
-  const DrawingContents back = decodeDrawing(bytes, "odd.srn");
-  EXPECT_EQ(back.Heads, drawingOf({2, 4}).heads);
-  EXPECT_TRUE(back.Slots == drawingOf({2, 4}).slots);
+  const auto back = decodeDrawing(bytes, "odd.srn");
+  ASSERT_TRUE(back) << back.outcome().message();
+  EXPECT_EQ(back.value().Heads, drawingOf({2, 4}).heads);
+  EXPECT_TRUE(back.value().Slots == drawingOf({2, 4}).slots);
 }
 
 TEST(DrawingFile, LargestDrawingRoundTrips) {
   const SmallDrawing d = drawingOf(std::vector<int>(kMaxShapes, kMaxNodes));
   const std::vector<uint8_t> bytes = encode(d, kMaxCanvasSide, kMinCanvasSide);
   EXPECT_EQ(bytes.size(), 40u + 8u * 1000u + 32u * 50000u);
-  const DrawingContents back = decodeDrawing(bytes, "big.srn");
-  EXPECT_EQ(back.lastIndex(), 999);
-  EXPECT_TRUE(back.Slots == d.slots);
+  const auto back = decodeDrawing(bytes, "big.srn");
+  ASSERT_TRUE(back) << back.outcome().message();
+  EXPECT_EQ(back.value().lastIndex(), 999);
+  EXPECT_TRUE(back.value().Slots == d.slots);
 }
 
 TEST(DrawingFile, MalformedFilesAreRefusedWithTheFileAndTheReason) {
   for (const Malformed& m : malformedFiles()) {
     SCOPED_TRACE(m.name);
-    try {
-      decodeDrawing(m.bytes, "/some/dir/bad.srn");
-      ADD_FAILURE() << "accepted";
-    } catch (const Error& error) {
-      const std::string message = error.what();
-      EXPECT_NE(message.find("\"/some/dir/bad.srn\""), std::string::npos) << message;
-      EXPECT_NE(message.find(m.reason), std::string::npos) << message;
-    }
+    const auto decoded = decodeDrawing(m.bytes, "/some/dir/bad.srn");
+    EXPECT_FALSE(decoded) << "accepted";
+    const std::string message = decoded.outcome().message();
+    EXPECT_NE(message.find("\"/some/dir/bad.srn\""), std::string::npos) << message;
+    EXPECT_NE(message.find(m.reason), std::string::npos) << message;
   }
 }
 
 }  // namespace
-}  // namespace sorine
+}  // namespace sorine::test

@@ -1,19 +1,14 @@
 // The exit dialog's "実行": which save runs for which choice.
 
-#include "files/ExitDialog.h"
+#include "filecommands/ExitDialog.h"
 
 #include <gtest/gtest.h>
 
 #include "files/FilesFixture.h"
 #include "model/Error.h"
 
-namespace sorine {
+namespace sorine::test {
 namespace {
-
-using testing::putShape;
-using testing::RecordingHost;
-using testing::sizeCanvas;
-using testing::TempDir;
 
 TEST(ExitDialog, RunSavesAsChosenOnlyWhenShapesAreListed) {
   struct Case {
@@ -32,12 +27,13 @@ TEST(ExitDialog, RunSavesAsChosenOnlyWhenShapesAreListed) {
     SCOPED_TRACE(::testing::Message() << "item " << c.item << ", shapes " << c.shapes);
     TempDir dir;
     RecordingHost host;
+    host.imageVisible = true;
     host.saveAnswer = dir.file("out");
     const auto e = Editor::create();
     e->attachedHost = &host;
-    sizeCanvas(*e, 50, 40);
+    sizeCanvasOf(*e, 50, 40);
     for (int i = 0; i < c.shapes; ++i) putShape(*e, i, 3);
-    e->Form5.ItemIndex = c.item;
+    e->controls.Form5.ItemIndex = c.item;
 
     exitButton1Click(*e);
     EXPECT_EQ(host.saveDialogs.size(), c.dialogTitle ? 1u : 0u);
@@ -46,7 +42,6 @@ TEST(ExitDialog, RunSavesAsChosenOnlyWhenShapesAreListed) {
     }
     EXPECT_EQ(dir.entries(),
               c.written ? std::vector<std::string>{c.written} : std::vector<std::string>{});
-    EXPECT_TRUE(host.messages.empty());
   }
 }
 
@@ -61,4 +56,4 @@ TEST(ExitDialog, AWriteErrorReachesTheWindowSoTheDialogStaysOpen) {
 }
 
 }  // namespace
-}  // namespace sorine
+}  // namespace sorine::test

@@ -5,18 +5,12 @@
 
 #include <cstdlib>
 
-#include "files/BitmapExport.h"
-#include "files/DrawingCommands.h"
+#include "filecommands/BitmapExport.h"
+#include "filecommands/DrawingCommands.h"
 #include "files/FilesFixture.h"
 
-namespace sorine {
+namespace sorine::test {
 namespace {
-
-using testing::putShape;
-using testing::readBytes;
-using testing::RecordingHost;
-using testing::sizeCanvas;
-using testing::TempDir;
 
 struct ExporterRun {
   int status;
@@ -51,7 +45,7 @@ TEST(ExportCli, WritesTheSameBytesAsTheEditorsExport) {
     RecordingHost host;
     host.saveAnswer = drawing;
     source->attachedHost = &host;
-    sizeCanvas(*source, 123, 77);  // rows need padding: 123 * 3 is no multiple of 4
+    sizeCanvasOf(*source, 123, 77);  // rows need padding: 123 * 3 is no multiple of 4
     for (int i = 0; i < 4; ++i) putShape(*source, i, 3 + i);
     dsave(*source);
   }
@@ -59,10 +53,11 @@ TEST(ExportCli, WritesTheSameBytesAsTheEditorsExport) {
   // The editor: open with the dialog, export with the image window shown.
   const auto e = Editor::create();
   RecordingHost host;
+  host.imageVisible = true;
   e->attachedHost = &host;
   host.openAnswer = drawing;
   host.saveAnswer = dir.file("editor.bmp");
-  dload(*e);
+  ASSERT_TRUE(dload(*e));
   bsave(*e);
 
   const ExporterRun run = runExporter(dir, {drawing, dir.file("cli.bmp")});
@@ -74,7 +69,7 @@ TEST(ExportCli, WritesTheSameBytesAsTheEditorsExport) {
 
 TEST(ExportCli, WrongArgumentsAndBadFilesFailWithAMessage) {
   TempDir dir;
-  testing::writeBytes(dir.file("short.srn"), {3, 'S', 'R', 'N'});
+  writeBytes(dir.file("short.srn"), {3, 'S', 'R', 'N'});
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -97,4 +92,4 @@ TEST(ExportCli, WrongArgumentsAndBadFilesFailWithAMessage) {
 }
 
 }  // namespace
-}  // namespace sorine
+}  // namespace sorine::test

@@ -6,7 +6,7 @@
 
 #include "files/FilesFixture.h"
 
-namespace sorine {
+namespace sorine::test {
 namespace {
 
 TEST(FileNames, OnlyANameWithoutAnExtensionGetsTheDefault) {
@@ -31,11 +31,11 @@ TEST(FileNames, OnlyANameWithoutAnExtensionGetsTheDefault) {
 }
 
 TEST(FileNames, OpenKeepsAnExistingNameWithoutExtension) {
-  testing::TempDir dir;
-  testing::writeBytes(dir.file("data"), {1});
+  TempDir dir;
+  writeBytes(dir.file("data"), {1});
   EXPECT_EQ(openNameWithDefaultExtension(dir.file("data"), "srn"), dir.file("data"));
   EXPECT_EQ(openNameWithDefaultExtension(dir.file("other"), "srn"), dir.file("other.srn"));
 }
 
 }  // namespace
-}  // namespace sorine
+}  // namespace sorine::test

@@ -6,16 +6,13 @@
 
 #include <filesystem>
 
+#include "filecommands/StartupShutdown.h"
 #include "files/FilesFixture.h"
-#include "files/StartupShutdown.h"
 
-namespace sorine {
+namespace sorine::test {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::readBytes;
-using testing::TempDir;
-using testing::writeBytes;
 
 // Six values in record order, stored as the file holds them.
 const TWinPos kStored{-30, 40, 1100, 2, 7, 65536};
@@ -87,7 +84,7 @@ TEST_F(Placement, ReadsTheExecutablesCopyOrElseTheUserCopyOrElseReportsNone) {
     }
     EXPECT_EQ(readPlacement(exeDir, configDir), c.expected);
     EXPECT_EQ(startup(*e, exeDir, configDir), c.expected.has_value());
-    EXPECT_EQ(e->WinPos, c.expected.value_or(kDesignedPlacement));
+    EXPECT_EQ(e->session.WinPos, c.expected.value_or(kDesignedPlacement));
   }
 }
 
@@ -100,16 +97,16 @@ TEST_F(Placement, StartedElsewhereReadsBesideTheExecutableAndEndsGoesBack) {
   fs::current_path(startDir);
 
   EXPECT_TRUE(startup(*e, exeDir, configDir));
-  EXPECT_EQ(e->WinPos, kStored);
-  EXPECT_EQ(fs::path(e->StartDir), fs::current_path());
+  EXPECT_EQ(e->session.WinPos, kStored);
+  EXPECT_EQ(fs::path(e->session.StartDir), fs::current_path());
 
   fs::current_path(dir.path());  // a file dialog browsed elsewhere
-  e->DrawBitmap = Surface(10, 10);
+  e->canvas.DrawBitmap = Surface(10, 10);
   const TWinPos moved{1, 2, 3, 4, 5, 6};
   ends(*e, moved, exeDir, configDir);
   EXPECT_EQ(fs::current_path(), fs::path(startDir));
-  EXPECT_EQ(e->WinPos, moved);
-  EXPECT_EQ(e->DrawBitmap.width(), 0);
+  EXPECT_EQ(e->session.WinPos, moved);
+  EXPECT_EQ(e->canvas.DrawBitmap.width(), 0);
   EXPECT_EQ(readBytes(exeDir + "/bezies0.cfg"), encodePlacement(moved));  // 24 bytes again
   EXPECT_FALSE(fs::exists(configDir));
 }
@@ -122,7 +119,7 @@ TEST_F(Placement, UnwritableExecutableDirectoryFallsBackToTheUserDirectory) {
 
   const auto next = Editor::create();  // the next start finds it there
   EXPECT_TRUE(startup(*next, unwritable, configDir));
-  EXPECT_EQ(next->WinPos, moved);
+  EXPECT_EQ(next->session.WinPos, moved);
 }
 
 TEST_F(Placement, NothingWritableStillLetsTheProgramQuit) {
@@ -131,7 +128,7 @@ TEST_F(Placement, NothingWritableStillLetsTheProgramQuit) {
   fs::current_path(dir.path());
   EXPECT_EQ(writePlacement(kStored, unwritable, unwritable + "/sorine"), std::nullopt);
   ends(*e, kStored, unwritable, unwritable + "/sorine");
-  EXPECT_EQ(fs::path(e->StartDir), fs::current_path());
+  EXPECT_EQ(fs::path(e->session.StartDir), fs::current_path());
   EXPECT_EQ(writePlacement(kStored, exeDir, unwritable), exeDir + "/bezies0.cfg");
 }
 
@@ -148,4 +145,4 @@ TEST_F(Placement, ExecutableDirectoryHoldsThisTest) {
 }
 
 }  // namespace
-}  // namespace sorine
+}  // namespace sorine::test

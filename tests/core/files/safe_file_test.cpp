@@ -7,14 +7,14 @@
 #include "files/FilesFixture.h"
 #include "model/Error.h"
 
-namespace sorine {
+namespace sorine::test {
 namespace {
 
 TEST(SafeFile, ReadFileStartStopsAtTheLimitOrTheEnd) {
-  testing::TempDir dir;
+  TempDir dir;
   std::vector<uint8_t> bytes(200000);
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7);
-  testing::writeBytes(dir.file("data"), bytes);
+  writeBytes(dir.file("data"), bytes);
 
   for (size_t limit : {0ul, 24ul, 65536ul, 70000ul, 199999ul, 200000ul, 300000ul}) {
     const std::vector<uint8_t> start = readFileStart(dir.file("data"), limit);
@@ -26,4 +26,4 @@ TEST(SafeFile, ReadFileStartStopsAtTheLimitOrTheEnd) {
 }
 
 }  // namespace
-}  // namespace sorine
+}  // namespace sorine::test

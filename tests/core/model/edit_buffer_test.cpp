@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/ModeCommands.h"
 #include "model/EditBuffer.h"
 #include "support/CoreTestSupport.h"
 
@@ -15,102 +16,103 @@ class EditBufferTest : public EditorTest {
  protected:
   // The buffer holds markedNode(base + i) in every record.
   void markBuffer(int base) {
-    for (int i = 0; i < kMaxNodes; ++i) e.BItem[i] = markedNode(base + i);
+    for (int i = 0; i < kMaxNodes; ++i) e.buffer.BItem[i] = markedNode(base + i);
   }
+  // Slot `slot` holds markedNode(base + i) in its `count` nodes.
   void markSlot(int slot, int base, int count) {
-    for (int i = 0; i < kMaxNodes; ++i) e.Shapes[slot][i] = markedNode(base + i);
-    e.ShapeHead[slot].Count = count;
+    std::vector<TBItem> nodes;
+    for (int i = 0; i < count; ++i) nodes.push_back(markedNode(base + i));
+    e.drawing.setShape(slot, nodes);
   }
+  const TBItem& stored(int slot, int i) const { return e.drawing.records(slot)[i]; }
 };
 
 // --- BItemSets --------------------------------------------------------------------------------
 
 TEST_F(EditBufferTest, CommitWithEmptyBufferChangesNothingAtAll) {
   sizeCanvas(20, 10);
-  paintPixel(e.DrawBitmap, 3, 3, kFuchsia);
+  paintPixel(e.canvas.DrawBitmap, 3, 3, kFuchsia);
   markBuffer(100);
-  const auto shapesBefore = e.Shapes;
-  const auto headBefore = e.ShapeHead;
+  const auto storeBefore = std::make_unique<Drawing>(e.drawing);
 
-  EXPECT_FALSE(BItemSets(e));
+  EXPECT_TRUE(BItemSets(e).isDone()) << "nothing to commit is no refusal";
 
-  EXPECT_EQ(e.ListBox1.count(), 0);
-  EXPECT_EQ(e.ListBox1.ItemIndex, -1);
-  EXPECT_EQ(e.ShapeCount, 0);
-  EXPECT_TRUE(e.Shapes == shapesBefore);
-  EXPECT_TRUE(e.ShapeHead == headBefore);
-  EXPECT_TRUE(e.Choice.Items.empty());
-  EXPECT_EQ(e.DrawBitmap.pixel(3, 3), kFuchsia) << "no clear";
+  EXPECT_EQ(e.controls.ListBox1.count(), 0);
+  EXPECT_EQ(e.controls.ListBox1.ItemIndex(), -1);
+  EXPECT_EQ(e.drawing.shapeCount(), 0);
+  EXPECT_TRUE(e.drawing == *storeBefore);
+  EXPECT_TRUE(e.controls.Choice.Items.empty());
+  EXPECT_EQ(e.canvas.DrawBitmap.pixel(3, 3), kFuchsia) << "no clear";
   EXPECT_EQ(host.presentations, 0) << "no presentation";
 }
 
 TEST_F(EditBufferTest, FirstCommitOfThreeNodesBecomesBezie1) {
   markBuffer(10);
-  e.BCount = 3;
-  e.Choice.Text = "7";
+  e.buffer.setNodeCount(3);
+  e.controls.Choice.Text = "7";
 
   EXPECT_TRUE(BItemSets(e));
 
-  EXPECT_EQ(e.ListBox1.Items, std::vector<std::string>{"Bezie1"});
-  EXPECT_EQ(e.ListBox1.ItemIndex, 0);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(e.Shapes[0][i], markedNode(10 + i)) << i;
-  EXPECT_EQ(e.Shapes[0][3], TBItem{}) << "only BCount records are copied";
-  EXPECT_EQ(e.ShapeHead[0].Count, 3);
-  EXPECT_EQ(e.Choice.Items, (std::vector<std::string>{"0", "1", "2"}));
-  EXPECT_EQ(e.Choice.Text, "7") << "the selector's box keeps its text";
-  EXPECT_EQ(e.ShapeCount, 1);
+  EXPECT_EQ(e.controls.ListBox1.items(), std::vector<std::string>{"Bezie1"});
+  EXPECT_EQ(e.controls.ListBox1.ItemIndex(), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(stored(0, i), markedNode(10 + i)) << i;
+  EXPECT_EQ(stored(0, 3), TBItem{}) << "only BCount records are copied";
+  EXPECT_EQ(e.drawing.count(0), 3);
+  EXPECT_EQ(e.controls.Choice.Items, (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(e.controls.Choice.Text, "7") << "the selector's box keeps its text";
+  EXPECT_EQ(e.drawing.shapeCount(), 1);
 }
 
 TEST_F(EditBufferTest, OneNodeCommitIsStoredListedAndDrawsNoCurve) {
   sizeCanvas(20, 20);
-  e.BItem[0] = cornerNode(10, 10);
-  e.BCount = 1;
+  e.buffer.BItem[0] = cornerNode(10, 10);
+  e.buffer.setNodeCount(1);
 
   EXPECT_TRUE(BItemSets(e));
 
-  EXPECT_EQ(e.ListBox1.Items, std::vector<std::string>{"Bezie1"});
-  EXPECT_EQ(e.ShapeHead[0].Count, 1);
-  EXPECT_EQ(e.Choice.Items, std::vector<std::string>{"0"});
-  EXPECT_TRUE(allWhite(e.Picture)) << ascii(e.Picture);
+  EXPECT_EQ(e.controls.ListBox1.items(), std::vector<std::string>{"Bezie1"});
+  EXPECT_EQ(e.drawing.count(0), 1);
+  EXPECT_EQ(e.controls.Choice.Items, std::vector<std::string>{"0"});
+  EXPECT_TRUE(allWhite(e.canvas.picture())) << ascii(e.canvas.picture());
   EXPECT_EQ(host.presentations, 1);
 }
 
 TEST_F(EditBufferTest, CommitLeavesAddStateBufferAndReservedDirectoryWordAlone) {
   markBuffer(40);
-  const auto bufferBefore = e.BItem;
-  e.BCount = 5;
-  e.Adding = 1;
-  e.Pressed = 1;
-  e.ShapeHead[0].Reserved = 0x5A5A5A5A;
+  const auto bufferBefore = e.buffer.BItem;
+  e.buffer.setNodeCount(5);
+  e.pointer.Adding = 1;
+  e.pointer.Pressed = 1;
+  e.drawing.setShape(0, {}, 0x5A5A5A5A);
 
   ASSERT_TRUE(BItemSets(e));
 
-  EXPECT_EQ(e.Adding, 1);
-  EXPECT_EQ(e.BCount, 5);
-  EXPECT_EQ(e.Pressed, 1);
-  EXPECT_TRUE(e.BItem == bufferBefore);
-  EXPECT_EQ(e.ShapeHead[0].Count, 5);
-  EXPECT_EQ(e.ShapeHead[0].Reserved, 0x5A5A5A5A);
+  EXPECT_EQ(e.pointer.Adding, 1);
+  EXPECT_EQ(e.buffer.nodeCount(), 5);
+  EXPECT_EQ(e.pointer.Pressed, 1);
+  EXPECT_TRUE(e.buffer.BItem == bufferBefore);
+  EXPECT_EQ(e.drawing.count(0), 5);
+  EXPECT_EQ(e.drawing.head(0).Reserved, 0x5A5A5A5A);
 }
 
 // The commit repaints: every stored shape silver, the new (selected) one black with its squares,
 // and presents the surface.
 TEST_F(EditBufferTest, CommitRepaintsAndPresents) {
   sizeCanvas(30, 20);
-  paintPixel(e.DrawBitmap, 0, 0, kFuchsia);  // stale content, cleared by the commit
+  paintPixel(e.canvas.DrawBitmap, 0, 0, kFuchsia);  // stale content, cleared by the commit
   // Segments along a row, the handles on the thirds and one pixel below the row: the samples run
   // evenly along the row and truncate onto it.
   storeShape(0, {node(10, 4, 10, 4, 13, 5), node(19, 4, 16, 5, 19, 4)});
-  e.ListBox1.Items = {"Bezie1"};
-  e.ShapeCount = 1;
+  listShapes(1, -1);
+  e.drawing.setShapeCount(1);
   fillBuffer({node(10, 12, 10, 12, 13, 13), node(19, 12, 16, 13, 19, 12)});
-  e.BCount = 2;
+  e.buffer.setNodeCount(2);
 
   ASSERT_TRUE(BItemSets(e));
 
-  EXPECT_EQ(e.ListBox1.Items, (std::vector<std::string>{"Bezie1", "Bezie2"}));
-  EXPECT_EQ(e.ListBox1.ItemIndex, 1);
-  EXPECT_EQ(ascii(e.Picture),
+  EXPECT_EQ(e.controls.ListBox1.items(), (std::vector<std::string>{"Bezie1", "Bezie2"}));
+  EXPECT_EQ(e.controls.ListBox1.ItemIndex(), 1);
+  EXPECT_EQ(ascii(e.canvas.picture()),
             rows({
                 "..............................", "..............................",
                 "..............................", "..............................",
@@ -123,45 +125,42 @@ TEST_F(EditBufferTest, CommitRepaintsAndPresents) {
                 "..............................", "..............................",
                 "..............................", "..............................",
             }));
-  EXPECT_TRUE(e.Picture == e.DrawBitmap);
+  EXPECT_TRUE(e.canvas.picture() == e.canvas.DrawBitmap);
   EXPECT_EQ(host.presentations, 1);
 }
 
 TEST_F(EditBufferTest, ThousandthCommitFillsLastSlotAndTheNextIsRefused) {
-  e.BCount = 1;
+  e.buffer.setNodeCount(1);
   for (int k = 0; k < kMaxShapes; ++k) {
-    e.BItem[0] = markedNode(k);
+    e.buffer.BItem[0] = markedNode(k);
     ASSERT_TRUE(BItemSets(e)) << "commit " << k + 1;
   }
-  ASSERT_EQ(e.ListBox1.count(), 1000);
-  EXPECT_EQ(e.ListBox1.Items[999], "Bezie1000");
-  EXPECT_EQ(e.ListBox1.ItemIndex, 999);
-  EXPECT_EQ(e.Shapes[999][0], markedNode(999));
-  EXPECT_EQ(e.Shapes[998][0], markedNode(998));
-  EXPECT_EQ(e.ShapeHead[999].Count, 1);
-  EXPECT_EQ(e.ShapeCount, 999);
-  EXPECT_TRUE(host.messages.empty());
+  ASSERT_EQ(e.controls.ListBox1.count(), 1000);
+  EXPECT_EQ(e.controls.ListBox1.items()[999], "Bezie1000");
+  EXPECT_EQ(e.controls.ListBox1.ItemIndex(), 999);
+  EXPECT_EQ(stored(999, 0), markedNode(999));
+  EXPECT_EQ(stored(998, 0), markedNode(998));
+  EXPECT_EQ(e.drawing.count(999), 1);
+  EXPECT_EQ(e.drawing.shapeCount(), 999);
 
   // The 1001st commit: refused with a message, nothing changes.
-  const auto shapesBefore = e.Shapes;
-  const auto headBefore = e.ShapeHead;
-  const auto listBefore = e.ListBox1.Items;
-  const auto choiceBefore = e.Choice.Items;
+  const auto storeBefore = std::make_unique<Drawing>(e.drawing);
+  const auto listBefore = e.controls.ListBox1.items();
+  const auto choiceBefore = e.controls.Choice.Items;
   const int presentationsBefore = host.presentations;
   markBuffer(5000);
-  e.BCount = 3;
+  e.buffer.setNodeCount(3);
 
-  EXPECT_FALSE(BItemSets(e));
+  const Outcome outcome = BItemSets(e);
 
-  EXPECT_EQ(host.messages,
-            std::vector<std::string>{"これ以上形状を追加できません。（最大1000個）"});
-  EXPECT_TRUE(e.Shapes == shapesBefore);
-  EXPECT_TRUE(e.ShapeHead == headBefore);
-  EXPECT_EQ(e.ListBox1.Items, listBefore);
-  EXPECT_EQ(e.ListBox1.ItemIndex, 999);
-  EXPECT_EQ(e.Choice.Items, choiceBefore);
-  EXPECT_EQ(e.ShapeCount, 999);
-  EXPECT_EQ(e.BCount, 3);
+  EXPECT_FALSE(outcome);
+  EXPECT_EQ(outcome.message(), "これ以上形状を追加できません。（最大1000個）");
+  EXPECT_TRUE(e.drawing == *storeBefore);
+  EXPECT_EQ(e.controls.ListBox1.items(), listBefore);
+  EXPECT_EQ(e.controls.ListBox1.ItemIndex(), 999);
+  EXPECT_EQ(e.controls.Choice.Items, choiceBefore);
+  EXPECT_EQ(e.drawing.shapeCount(), 999);
+  EXPECT_EQ(e.buffer.nodeCount(), 3);
   EXPECT_EQ(host.presentations, presentationsBefore);
 }
 
@@ -171,31 +170,29 @@ TEST_F(EditBufferTest, PopOfShorterShapeLeavesTheLongerShapesTailInTheBuffer) {
   markSlot(0, 100, 10);
   markSlot(1, 200, 4);
   markBuffer(900);
-  e.BCount = 7;
+  e.buffer.setNodeCount(7);
 
-  e.ListBox1.ItemIndex = 0;
-  BItemPops(e);
-  e.ListBox1.ItemIndex = 1;
-  BItemPops(e);
+  BItemPops(e.drawing, 0, e.buffer);
+  BItemPops(e.drawing, 1, e.buffer);
 
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(e.BItem[i], markedNode(200 + i)) << i;
-  for (int i = 4; i < 10; ++i) EXPECT_EQ(e.BItem[i], markedNode(100 + i)) << i;
-  for (int i = 10; i < kMaxNodes; ++i) EXPECT_EQ(e.BItem[i], markedNode(900 + i)) << i;
-  EXPECT_EQ(e.BCount, 7);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(e.buffer.BItem[i], markedNode(200 + i)) << i;
+  for (int i = 4; i < 10; ++i) EXPECT_EQ(e.buffer.BItem[i], markedNode(100 + i)) << i;
+  for (int i = 10; i < kMaxNodes; ++i) EXPECT_EQ(e.buffer.BItem[i], markedNode(900 + i)) << i;
+  EXPECT_EQ(e.buffer.nodeCount(), 7);
 }
 
-TEST_F(EditBufferTest, PopAndPushWithoutSelectionCopyNothing) {
+TEST_F(EditBufferTest, PopAndPushOfASlotOutsideTheStoreCopyNothing) {
   markSlot(0, 100, 10);
+  markSlot(kMaxShapes - 1, 300, 10);
   markBuffer(900);
-  const auto bufferBefore = e.BItem;
-  const auto shapesBefore = e.Shapes;
+  const auto bufferBefore = e.buffer.BItem;
+  const auto storeBefore = std::make_unique<Drawing>(e.drawing);
 
-  for (int selection : {-1, kMaxShapes}) {
-    e.ListBox1.ItemIndex = selection;
-    BItemPops(e);
-    BItemPushs(e);
-    EXPECT_TRUE(e.BItem == bufferBefore) << selection;
-    EXPECT_TRUE(e.Shapes == shapesBefore) << selection;
+  for (int slot : {-1, kMaxShapes}) {
+    BItemPops(e.drawing, slot, e.buffer);
+    BItemPushs(e.drawing, slot, e.buffer);
+    EXPECT_TRUE(e.buffer.BItem == bufferBefore) << slot;
+    EXPECT_TRUE(e.drawing == *storeBefore) << slot;
   }
 }
 
@@ -207,14 +204,14 @@ TEST_F(EditBufferTest, PushWritesOnlyTheSlotsCountOfRecords) {
     markSlot(5, 100, count);
     markSlot(6, 300, 50);
     markBuffer(700);
-    e.ListBox1.ItemIndex = 5;
+    const NodeArray slotBefore = e.drawing.records(5);
 
-    BItemPushs(e);
+    BItemPushs(e.drawing, 5, e.buffer);
 
     for (int i = 0; i < kMaxNodes; ++i)
-      EXPECT_EQ(e.Shapes[5][i], markedNode(i < count ? 700 + i : 100 + i)) << i;
-    EXPECT_EQ(e.ShapeHead[5].Count, count);
-    EXPECT_EQ(e.Shapes[6][0], markedNode(300)) << "other slots untouched";
+      EXPECT_EQ(stored(5, i), i < count ? markedNode(700 + i) : slotBefore[i]) << i;
+    EXPECT_EQ(e.drawing.count(5), count);
+    EXPECT_EQ(stored(6, 0), markedNode(300)) << "other slots untouched";
   }
 }
 
@@ -222,18 +219,18 @@ TEST_F(EditBufferTest, PushWritesOnlyTheSlotsCountOfRecords) {
 TEST_F(EditBufferTest, ReservedBytesTravelWithEveryCopy) {
   TBItem n = markedNode(7);
   n.Reserved[0] = 0xAB, n.Reserved[1] = 0xCD, n.Reserved[2] = 0xEF;
-  e.BItem[0] = n;
-  e.BCount = 1;
+  e.buffer.BItem[0] = n;
+  e.buffer.setNodeCount(1);
   ASSERT_TRUE(BItemSets(e));
-  EXPECT_EQ(e.Shapes[0][0], n);
+  EXPECT_EQ(stored(0, 0), n);
 
-  e.BItem[0] = TBItem{};
-  BItemPops(e);
-  EXPECT_EQ(e.BItem[0], n);
+  e.buffer.BItem[0] = TBItem{};
+  BItemPops(e.drawing, 0, e.buffer);
+  EXPECT_EQ(e.buffer.BItem[0], n);
 
-  e.Shapes[0][0] = TBItem{};
-  BItemPushs(e);
-  EXPECT_EQ(e.Shapes[0][0], n);
+  storeShape(0, {TBItem{}});
+  BItemPushs(e.drawing, 0, e.buffer);
+  EXPECT_EQ(stored(0, 0), n);
 }
 
 }  // namespace

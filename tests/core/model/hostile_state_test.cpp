@@ -1,10 +1,11 @@
-// Counters, indices and coordinates the editor never produces itself but a drawing file or a typed
-// node number can bring: every routine stays inside the store, the directory and the buffer
-// (the sanitizer build checks every subscript), changes only what it owns, and finishes quickly.
+// Counters, indices and coordinates the editor never produces itself but a drawing file, a typed
+// node number or a caller can bring. The mutators keep the store's and the buffer's counters and
+// the selection inside their ranges whatever they are given; every routine then stays inside the
+// store, the directory and the buffer (the sanitizer build checks every subscript), changes only
+// what it owns, and finishes quickly.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <climits>
@@ -14,21 +15,106 @@
 #include <vector>
 
 #include "editing/HitTest.h"
-#include "editing/Markers.h"
+#include "editing/ModeCommands.h"
+#include "editing/NodeTemplates.h"
+#include "editor/Frames.h"
 #include "model/EditBuffer.h"
 #include "render/CurveDrawing.h"
 #include "render/HandleGeometry.h"
+#include "render/Markers.h"
 #include "support/CoreTestSupport.h"
 
 namespace sorine::test {
 namespace {
 
+// --- The mutators keep the invariants ----------------------------------------------------------
+
+TEST(Mutators, ClampCountersAndSelectionIntoTheirRanges) {
+  const struct {
+    int32_t given;
+    int shapeCount;  // after setShapeCount(given): 0 .. 999
+    int nodeCount;   // after setNodeCount(given): 0 .. 50
+    int selected;    // after select(given) on a list of 3 entries: -1 .. 2
+  } cases[] = {
+      {INT32_MIN, 0, 0, -1}, {-5, 0, 0, -1},      {-1, 0, 0, -1},           {0, 0, 0, 0},
+      {2, 2, 2, 2},          {3, 3, 3, -1},       {50, 50, 50, -1},         {51, 51, 50, -1},
+      {999, 999, 50, -1},    {1000, 999, 50, -1}, {INT32_MAX, 999, 50, -1},
+  };
+  auto drawing = std::make_unique<Drawing>();
+  EditBuffer buffer;
+  ShapeList list;
+  list.fill(3);
+  for (const auto& c : cases) {
+    drawing->setShapeCount(c.given);
+    buffer.setNodeCount(c.given);
+    list.select(c.given);
+    EXPECT_EQ(drawing->shapeCount(), c.shapeCount) << c.given;
+    EXPECT_EQ(buffer.nodeCount(), c.nodeCount) << c.given;
+    EXPECT_EQ(list.ItemIndex(), c.selected) << c.given;
+  }
+}
+
+TEST(Mutators, ShapeHoldsAtMostFiftyNodesAndOnlyInsideTheStore) {
+  const struct {
+    size_t given;
+    int count;
+  } cases[] = {{0, 0}, {1, 1}, {50, 50}, {51, 50}, {60, 50}};
+  auto drawing = std::make_unique<Drawing>();
+  for (const auto& c : cases) {
+    std::vector<TBItem> nodes;
+    for (size_t i = 0; i < c.given; ++i) nodes.push_back(markedNode(static_cast<int>(i) + 1));
+    for (int slot : {0, kMaxShapes - 1}) {
+      drawing->setShape(slot, nodes);
+      EXPECT_EQ(drawing->count(slot), c.count) << c.given << " nodes, slot " << slot;
+      EXPECT_EQ(drawing->nodes(slot).size(), static_cast<size_t>(c.count));
+    }
+  }
+  for (int slot : {-1, kMaxShapes, INT32_MAX}) {
+    drawing->setShape(slot, std::vector<TBItem>(3, markedNode(1)));
+    EXPECT_EQ(drawing->count(slot), 0) << slot;
+    EXPECT_TRUE(drawing->nodes(slot).empty()) << slot;
+  }
+}
+
+TEST(Mutators, ShapeListHoldsAtMostAThousandEntries) {
+  const struct {
+    int given, count;
+  } cases[] = {{INT32_MIN, 0}, {-1, 0},      {0, 0},           {999, 999},
+               {1000, 1000},   {1001, 1000}, {INT32_MAX, 1000}};
+  ShapeList list;
+  for (const auto& c : cases) {
+    list.fill(c.given);
+    EXPECT_EQ(list.count(), c.count) << c.given;
+  }
+  list.append();
+  EXPECT_EQ(list.count(), 1000) << "a full list takes no more entries";
+  list.select(999);
+  EXPECT_EQ(list.ItemIndex(), 999);
+  list.select(1000);
+  EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+TEST(Mutators, CurrentNodeIsABufferIndexOrMinusOne) {
+  const struct {
+    const char* label1;
+    int node;
+  } cases[] = {{"0", 0},   {"49", 49}, {"50", -1}, {"-1", -1}, {"999999", -1},
+               {"1x", -1}, {"x", -1},  {"", -1},   {" 1", -1}, {"2147483648", -1}};
+  Controls controls;
+  for (const auto& c : cases) {
+    controls.Label1 = c.label1;
+    EXPECT_EQ(controls.currentNode(), c.node) << '"' << c.label1 << '"';
+  }
+}
+
+// --- Hostile values through the mutators ------------------------------------------------------
+
 struct HostileState {
   const char* name;
-  int32_t shapeCount;
-  int32_t bCount;
-  int32_t count;  // the Count of slots 0, 998, 999 and the selected one
-  int32_t selection;
+  int32_t shapeCount;  // given to setShapeCount, and as many entries listed
+  int32_t nodeCount;   // given to setNodeCount
+  size_t nodes;        // nodes given to setShape for slots 0, 1, 998, 999 and the selected one
+  int32_t selection;   // given to the shape list's select
   const char* label1;
   int32_t selPoint;
 };
@@ -42,7 +128,7 @@ const HostileState kHostileStates[] = {
     {"ShapeCount -5", -5, 3, 3, 0, "1", 1},
     {"ShapeCount INT32_MIN", INT32_MIN, 3, 3, 0, "1", 1},
     {"ShapeCount 0", 0, 3, 3, 0, "1", 1},
-    {"ShapeCount 999", 999, 3, 3, 999, "1", 1},
+    {"ShapeCount 999", 999, 3, 3, 998, "1", 1},
     {"ShapeCount 1000", 1000, 3, 3, 999, "1", 1},
     {"ShapeCount INT32_MAX", INT32_MAX, 3, 3, 0, "1", 1},
     {"BCount -1", 3, -1, 3, 0, "1", 1},
@@ -51,36 +137,32 @@ const HostileState kHostileStates[] = {
     {"BCount 50", 3, 50, 3, 0, "1", 1},
     {"BCount 51", 3, 51, 3, 0, "1", 1},
     {"BCount INT32_MAX", 3, INT32_MAX, 3, 0, "1", 1},
-    {"Count -1", 3, 3, -1, 0, "1", 1},
-    {"Count 50", 3, 3, 50, 0, "49", 49},
-    {"Count 51", 3, 3, 51, 0, "1", 1},
-    {"Count INT32_MIN", 3, 3, INT32_MIN, 0, "1", 1},
-    {"Count INT32_MAX", 3, 3, INT32_MAX, 0, "1", 1},
+    {"no nodes", 3, 3, 0, 0, "1", 1},
+    {"50 nodes", 3, 3, 50, 0, "49", 49},
+    {"51 nodes", 3, 3, 51, 0, "1", 1},
+    {"60 nodes", 3, 3, 60, 0, "49", 49},
     {"no selection", 3, 3, 3, -1, "1", 1},
     {"selection 1000", 3, 3, 3, 1000, "1", 1},
     {"Label1 -1", 3, 3, 3, 0, "-1", -1},
     {"Label1 50", 3, 3, 3, 0, "50", 50},
     {"Label1 999999", 3, 3, 3, 0, "999999", INT32_MAX},
     {"Label1 not a number", 3, 3, 3, 0, "1x", INT32_MIN},
-    {"everything at once", INT32_MAX, INT32_MAX, INT32_MAX, 1000, "999999", INT32_MAX},
-    {"everything negative", INT32_MIN, INT32_MIN, INT32_MIN, -1, "-1", -1},
+    {"everything at once", INT32_MAX, INT32_MAX, 60, 1000, "999999", INT32_MAX},
+    {"everything negative", INT32_MIN, INT32_MIN, 0, -1, "-1", -1},
 };
 
 // The data the routines must not disturb beyond what they own.
 struct Model {
   explicit Model(const Editor& e)
-      : Shapes(e.Shapes),
-        ShapeHead(e.ShapeHead),
-        BItem(e.BItem),
-        ShapeCount(e.ShapeCount),
-        BCount(e.BCount),
-        List(e.ListBox1.Items),
-        ListIndex(e.ListBox1.ItemIndex),
-        Label1(e.Label1) {}
-  decltype(Editor::Shapes) Shapes;
-  decltype(Editor::ShapeHead) ShapeHead;
-  decltype(Editor::BItem) BItem;
-  int32_t ShapeCount, BCount;
+      : Store(e.drawing),
+        BItem(e.buffer.BItem),
+        BCount(e.buffer.nodeCount()),
+        List(e.controls.ListBox1.items()),
+        ListIndex(e.controls.ListBox1.ItemIndex()),
+        Label1(e.controls.Label1) {}
+  Drawing Store;
+  NodeArray BItem;
+  int BCount;
   std::vector<std::string> List;
   int ListIndex;
   std::string Label1;
@@ -90,101 +172,115 @@ std::unique_ptr<Model> snapshot(const Editor& e) {
   return std::make_unique<Model>(e);
 }
 
+// Every frame the editor shows.
+const Frame kEveryFrame[] = {frames::kSelection,
+                             frames::kSelectedNode,
+                             frames::kReshaping,
+                             frames::kLaying,
+                             frames::kCornerLaid,
+                             frames::kCommitted,
+                             frames::allBlack(Frame::Clear::Surface),
+                             frames::allBlack(Frame::Clear::ImageArea)};
+
 class HostileStateTest : public EditorTest, public ::testing::WithParamInterface<HostileState> {
  protected:
   void SetUp() override {
     const HostileState& h = GetParam();
     sizeCanvas(64, 48);
-    for (int i = 0; i < kMaxNodes; ++i) {
+    std::vector<TBItem> nodes;
+    for (int i = 0; i < kMaxNodes || nodes.size() < h.nodes; ++i) {
       const int x = 4 + i, y = 4 + (i * 7) % 40;
-      e.BItem[i] = node(x, y, x - 3, y + 2, x + 3, y - 2);
-      for (int slot : {0, 1, 998, 999}) e.Shapes[slot][i] = node(y, x % 40, y, x, y + 5, x - 1);
+      if (i < kMaxNodes) e.buffer.BItem[i] = node(x, y, x - 3, y + 2, x + 3, y - 2);
+      if (nodes.size() < h.nodes) nodes.push_back(node(y, x % 40, y, x, y + 5, x - 1));
     }
-    for (int slot : {0, 998, 999}) e.ShapeHead[slot].Count = h.count;
-    if (isShapeIndex(h.selection)) e.ShapeHead[h.selection].Count = h.count;
-    e.ShapeCount = h.shapeCount;
-    e.BCount = h.bCount;
-    e.ListBox1.ItemIndex = h.selection;
-    for (int k = 0; k < std::min(kMaxShapes, std::max(0, h.shapeCount)); ++k)
-      e.ListBox1.Items.push_back(ShapeList::nameOf(k));
-    e.Label1 = h.label1;
-    e.SelPoint = h.selPoint;
+    e.drawing.setShapeCount(h.shapeCount);
+    e.buffer.setNodeCount(h.nodeCount);
+    listShapes(h.shapeCount, h.selection);
+    for (int slot : {0, 1, 998, 999, e.controls.selectedShape()}) e.drawing.setShape(slot, nodes);
+    e.controls.Label1 = h.label1;
+    e.pointer.SelPoint = h.selPoint;
   }
+  Surface& surface() { return e.canvas.DrawBitmap; }
+  Surface& scratch() { return e.canvas.drawingScratch; }
 };
 
 TEST_P(HostileStateTest, DrawingAndHitTestsChangeNoData) {
   const auto before = snapshot(e);
-  const int s = GetParam().selection;
-  Bezies(e);
-  Puts(e);
-  Bezie2(e, s);
-  Bezie3(e);
-  AllBeziePut(e);
-  AllBezieG(e);
-  DrawHandle2(e);
+  const int s = GetParam().selection;  // given as it is to the routines that take a slot
+  Bezies(surface(), e.buffer);
+  Puts(surface(), e.buffer);
+  Bezie2(surface(), e.drawing, s);
+  Bezie3(surface(), e.buffer, e.drawing, s);
+  AllBeziePut(surface(), e.drawing, scratch());
+  AllBezieG(surface(), e.drawing, scratch());
+  for (const Frame& frame : kEveryFrame) showFrame(e, frame);
   PickHandle(e, 10, 10);
   EXPECT_TRUE(*snapshot(e) == *before);
 
-  // PickPoint1 at the anchor of node 2 of the slots: only Label1 may change, to the hit index.
-  const int hit = PickPoint1(e, e.Shapes[0][2].X, e.Shapes[0][2].Y);
-  EXPECT_GE(hit, -1);
-  EXPECT_LT(hit, kMaxNodes);
+  // PickPoint1 at the anchor of node 2 of the slots: it hits node 2 of a selected shape that
+  // has one, and only Label1 may change, to the hit index.
   auto expected = snapshot(e);
-  expected->Label1 = hit >= 0 ? std::to_string(hit) : before->Label1;
+  const TBItem& anchor = e.drawing.records(0)[2];
+  const int hit = PickPoint1(e, anchor.X, anchor.Y);
+  EXPECT_EQ(hit, e.drawing.count(e.controls.selectedShape()) > 2 ? 2 : -1);
+  if (hit >= 0) expected->Label1 = std::to_string(hit);
   EXPECT_TRUE(*snapshot(e) == *expected);
 }
 
 TEST_P(HostileStateTest, HandleSwingsTouchOnlyTheCurrentBufferNode) {
-  const int n = e.currentNode();
+  const int n = e.controls.currentNode();
   auto expected = snapshot(e);
-  h0h1(e, 30, 20);
-  h1h0(e, 25, 35);
+  h0h1(e.buffer, n, 30, 20);
+  h1h0(e.buffer, n, 25, 35);
   if (isNodeIndex(n)) {
-    expected->BItem[n] = e.BItem[n];
-    EXPECT_EQ(e.BItem[n].H1X, 25) << "the dragged handle follows the pointer";
+    expected->BItem[n] = e.buffer.BItem[n];
+    EXPECT_EQ(e.buffer.BItem[n].H1X, 25) << "the dragged handle follows the pointer";
   }
   EXPECT_TRUE(*snapshot(e) == *expected);
 }
 
 TEST_P(HostileStateTest, PopAndPushStayWithTheSelectedSlotAndTheBuffer) {
-  const int s = GetParam().selection;
+  const int s = e.controls.selectedShape();
   auto before = snapshot(e);
-  BItemPops(e);
+  BItemPops(e.drawing, s, e.buffer);
   auto afterPop = snapshot(e);
-  EXPECT_TRUE(afterPop->Shapes == before->Shapes);
-  EXPECT_TRUE(afterPop->ShapeHead == before->ShapeHead);
+  EXPECT_TRUE(afterPop->Store == before->Store);
   EXPECT_EQ(afterPop->BCount, before->BCount);
 
-  for (auto& n : e.BItem) n.Split = 0xEE;  // something for the push to carry back
+  for (auto& n : e.buffer.BItem) n.Split = 0xEE;  // something for the push to carry back
   before = snapshot(e);
-  BItemPushs(e);
+  BItemPushs(e.drawing, s, e.buffer);
   auto afterPush = snapshot(e);
   EXPECT_TRUE(afterPush->BItem == before->BItem);
-  EXPECT_TRUE(afterPush->ShapeHead == before->ShapeHead);
+  EXPECT_EQ(afterPush->Store.shapeCount(), before->Store.shapeCount());
+  EXPECT_TRUE(afterPush->Store.head(s) == before->Store.head(s)) << "the push keeps the Count";
   for (int slot = 0; slot < kMaxShapes; ++slot) {
     if (slot != s) {
-      ASSERT_TRUE(afterPush->Shapes[slot] == before->Shapes[slot]) << slot;
+      ASSERT_TRUE(afterPush->Store.head(slot) == before->Store.head(slot)) << slot;
+      ASSERT_TRUE(afterPush->Store.records(slot) == before->Store.records(slot)) << slot;
     }
   }
 }
 
 TEST_P(HostileStateTest, CommitKeepsCountersAndListInsideTheStore) {
   const auto before = snapshot(e);
-  const bool stored = BItemSets(e);
-  EXPECT_EQ(stored, GetParam().bCount > 0 && before->List.size() < 1000u);
+  const bool full = before->List.size() >= 1000u;
+  const Outcome outcome = BItemSets(e);
+  const bool stored = GetParam().nodeCount > 0 && !full;
+  EXPECT_EQ(outcome.isDone(), !(GetParam().nodeCount > 0 && full)) << outcome.message();
   if (!stored) {
     EXPECT_TRUE(*snapshot(e) == *before);
     return;
   }
-  EXPECT_GE(e.ShapeCount, 0);
-  EXPECT_LE(e.ShapeCount, 999);
-  EXPECT_LE(e.ListBox1.count(), 1000);
-  EXPECT_TRUE(isShapeIndex(e.ListBox1.ItemIndex));
-  EXPECT_EQ(e.ListBox1.Items.back(), ShapeList::nameOf(e.ListBox1.ItemIndex));
-  const int32_t count = e.ShapeHead[e.ListBox1.ItemIndex].Count;
+  EXPECT_GE(e.drawing.shapeCount(), 0);
+  EXPECT_LE(e.drawing.shapeCount(), 999);
+  EXPECT_LE(e.controls.ListBox1.count(), 1000);
+  EXPECT_TRUE(isShapeIndex(e.controls.ListBox1.ItemIndex()));
+  EXPECT_EQ(e.controls.ListBox1.items().back(), ShapeList::nameOf(e.controls.ListBox1.ItemIndex()));
+  const int32_t count = e.drawing.count(e.controls.ListBox1.ItemIndex());
   EXPECT_GE(count, 1);
   EXPECT_LE(count, kMaxNodes);
-  EXPECT_EQ(static_cast<int>(e.Choice.Items.size()), count);
+  EXPECT_EQ(static_cast<int>(e.controls.Choice.Items.size()), count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileStateTest, ::testing::ValuesIn(kHostileStates),
@@ -211,39 +307,39 @@ class ExtremeCoordinateTest : public EditorTest {};
 // overflow, and the clipped lines keep the work proportional to the raster, not to the lines.
 TEST_F(ExtremeCoordinateTest, EveryRoutineFinishesQuickly) {
   sizeCanvas(800, 600);
-  for (int i = 0; i < kMaxNodes; ++i) {
-    e.BItem[i] = extremeNode(i);
-    for (int slot = 0; slot < 4; ++slot) e.Shapes[slot][i] = extremeNode(i + slot);
+  for (int i = 0; i < kMaxNodes; ++i) e.buffer.BItem[i] = extremeNode(i);
+  for (int slot = 0; slot < 4; ++slot) {
+    std::vector<TBItem> nodes;
+    for (int i = 0; i < kMaxNodes; ++i) nodes.push_back(extremeNode(i + slot));
+    e.drawing.setShape(slot, nodes);
   }
-  for (int slot = 0; slot < 4; ++slot) e.ShapeHead[slot].Count = kMaxNodes;
-  e.ShapeCount = 3;
-  e.ListBox1.Items = {"Bezie1", "Bezie2", "Bezie3"};
-  e.ListBox1.ItemIndex = 1;
-  e.BCount = 49;
-  e.Label1 = "2";
-  e.SelPoint = 2;
-  e.PressX = INT32_MAX;
-  e.PressY = INT32_MIN;
+  e.drawing.setShapeCount(3);
+  listShapes(3, 1);
+  e.buffer.setNodeCount(49);
+  e.controls.Label1 = "2";
+  e.pointer.SelPoint = 2;
+  const int32_t pressX = INT32_MAX, pressY = INT32_MIN;
+  Surface& s = e.canvas.DrawBitmap;
 
   const auto start = std::chrono::steady_clock::now();
-  Bezies(e);
-  Bezie2(e, 1);
-  Bezie3(e);
-  AllBeziePut(e);
-  AllBezieG(e);
-  DrawHandle2(e);
+  Bezies(s, e.buffer);
+  Bezie2(s, e.drawing, 1);
+  Bezie3(s, e.buffer, e.drawing, 1);
+  AllBeziePut(s, e.drawing, e.canvas.drawingScratch);
+  AllBezieG(s, e.drawing, e.canvas.drawingScratch);
+  DrawHandle2(s, e.buffer.BItem[2]);
   for (int32_t x : kExtremes) {
     for (int32_t y : kExtremes) {
-      DrawHandle1(e, x, y);
+      DrawHandle1(s, dragNode(pressX, pressY, mirrored(pressX, x), mirrored(pressY, y), x, y));
       PickHandle(e, x, y);
       PickPoint1(e, x, y);
-      e.Label1 = "2";
-      h0h1(e, x, y);
-      EXPECT_EQ(e.BItem[2].H0X, x);
-      EXPECT_EQ(e.BItem[2].H0Y, y);
-      h1h0(e, x, y);
-      EXPECT_EQ(e.BItem[2].H1X, x);
-      EXPECT_EQ(e.BItem[2].H1Y, y);
+      e.controls.Label1 = "2";
+      h0h1(e.buffer, e.controls.currentNode(), x, y);
+      EXPECT_EQ(e.buffer.BItem[2].H0X, x);
+      EXPECT_EQ(e.buffer.BItem[2].H0Y, y);
+      h1h0(e.buffer, e.controls.currentNode(), x, y);
+      EXPECT_EQ(e.buffer.BItem[2].H1X, x);
+      EXPECT_EQ(e.buffer.BItem[2].H1Y, y);
     }
   }
   const double seconds =
@@ -259,19 +355,19 @@ TEST_F(ExtremeCoordinateTest, SegmentsSpanningInt32CrossTheWholeRaster) {
              {node(INT32_MIN, 30, 0, 0, INT32_MIN, 31), node(INT32_MAX, 30, INT32_MAX, 31, 0, 0)});
   storeShape(1,
              {node(40, INT32_MAX, 0, 0, 41, INT32_MAX), node(40, INT32_MIN, 41, INT32_MIN, 0, 0)});
-  e.ShapeCount = 1;
+  e.drawing.setShapeCount(1);
+  Surface& s = e.canvas.DrawBitmap;
 
-  AllBeziePut(e);
+  AllBeziePut(s, e.drawing, e.canvas.drawingScratch);
 
-  for (int x = 0; x < 80; ++x) EXPECT_EQ(e.DrawBitmap.pixel(x, 30), kBlack) << x;
-  for (int y = 0; y < 60; ++y) EXPECT_EQ(e.DrawBitmap.pixel(40, y), kBlack) << y;
-  EXPECT_EQ(countPixels(e.DrawBitmap, kBlack), 80 + 60 - 1);
+  for (int x = 0; x < 80; ++x) EXPECT_EQ(s.pixel(x, 30), kBlack) << x;
+  for (int y = 0; y < 60; ++y) EXPECT_EQ(s.pixel(40, y), kBlack) << y;
+  EXPECT_EQ(countPixels(s, kBlack), 80 + 60 - 1);
 }
 
 TEST_F(ExtremeCoordinateTest, AnchorsAtTheInt32EndsCanBeHit) {
   storeShape(0, {cornerNode(INT32_MAX, INT32_MIN), cornerNode(INT32_MIN, INT32_MAX)});
-  e.ListBox1.Items = {"Bezie1"};
-  e.ListBox1.ItemIndex = 0;
+  listShapes(1, 0);
   EXPECT_EQ(PickPoint1(e, INT32_MAX - 2, INT32_MIN + 2), 0);
   EXPECT_EQ(PickPoint1(e, INT32_MIN + 2, INT32_MAX), 1);
   EXPECT_EQ(PickPoint1(e, INT32_MAX - 3, INT32_MIN), -1);

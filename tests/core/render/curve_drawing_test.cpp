@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "render/CurveDrawing.h"
@@ -43,64 +46,65 @@ const std::string kOneSegment = rows({
 class CurveDrawingTest : public EditorTest {
  protected:
   CurveDrawingTest() { sizeCanvas(18, 8); }
+  Surface& surface() { return e.canvas.DrawBitmap; }
 };
 
 TEST_F(CurveDrawingTest, BeziesDrawsOneSegmentMoreThanTheFinishedNodes) {
   fillBuffer({rowStart(4), rowEnd(4)});
-  e.BCount = 0;
-  Bezies(e);
-  EXPECT_TRUE(allWhite(e.DrawBitmap)) << ascii(e.DrawBitmap);
+  e.buffer.setNodeCount(0);
+  Bezies(surface(), e.buffer);
+  EXPECT_TRUE(allWhite(surface())) << ascii(surface());
 
-  e.BCount = 1;
-  Bezies(e);
-  EXPECT_EQ(ascii(e.DrawBitmap), kOneSegment);
+  e.buffer.setNodeCount(1);
+  Bezies(surface(), e.buffer);
+  EXPECT_EQ(ascii(surface()), kOneSegment);
 }
 
 TEST_F(CurveDrawingTest, PutsDrawsLikeBeziesOnlyWithFinishedNodes) {
   fillBuffer({rowStart(4), rowEnd(4)});
-  e.DrawBitmap.setPenColor(kFuchsia);
-  e.BCount = 0;
-  Puts(e);
-  EXPECT_TRUE(allWhite(e.DrawBitmap));
-  EXPECT_EQ(e.DrawBitmap.penColor(), kFuchsia) << "Puts sets nothing when it draws nothing";
+  surface().setPenColor(kFuchsia);
+  e.buffer.setNodeCount(0);
+  Puts(surface(), e.buffer);
+  EXPECT_TRUE(allWhite(surface()));
+  EXPECT_EQ(surface().penColor(), kFuchsia) << "Puts sets nothing when it draws nothing";
 
-  e.BCount = 1;
-  Puts(e);
-  EXPECT_EQ(ascii(e.DrawBitmap), kOneSegment);
+  e.buffer.setNodeCount(1);
+  Puts(surface(), e.buffer);
+  EXPECT_EQ(ascii(surface()), kOneSegment);
 }
 
 TEST_F(CurveDrawingTest, Bezie2DrawsCountMinusOneSegmentsOfTheStoredShape) {
   struct Case {
-    int slot, count;
+    int slot;
+    size_t count;
     bool drawn;
   };
+  const TBItem nodes[] = {rowStart(4), rowEnd(4)};
   for (const Case c :
        {Case{2, 0, false}, {2, 1, false}, {2, 2, true}, {-1, 2, false}, {kMaxShapes, 2, false}}) {
     SCOPED_TRACE(testing::Message() << "slot " << c.slot << ", Count " << c.count);
     sizeCanvas(18, 8);
-    storeShape(2, {rowStart(4), rowEnd(4)});
-    e.ShapeHead[2].Count = c.count;
-    Bezie2(e, c.slot);
+    e.drawing.setShape(2, std::span(nodes).first(c.count));
+    Bezie2(surface(), e.drawing, c.slot);
     if (c.drawn) {
-      EXPECT_EQ(ascii(e.DrawBitmap), kOneSegment);
+      EXPECT_EQ(ascii(surface()), kOneSegment);
     } else {
-      EXPECT_TRUE(allWhite(e.DrawBitmap)) << "not even a square\n" << ascii(e.DrawBitmap);
+      EXPECT_TRUE(allWhite(surface())) << "not even a square\n" << ascii(surface());
     }
   }
 }
 
-TEST_F(CurveDrawingTest, Bezie3DrawsTheBufferWithTheSelectedShapesCount) {
-  storeShape(3, {rowStart(1), rowEnd(1), rowEnd(1)});  // stored nodes elsewhere: not drawn
-  e.ShapeHead[3].Count = 2;
+TEST_F(CurveDrawingTest, Bezie3DrawsTheBufferWithTheStoredShapesCount) {
+  storeShape(3, {rowStart(1), rowEnd(1)});            // stored nodes elsewhere: not drawn
   fillBuffer({rowStart(4), rowEnd(4), rowStart(7)});  // a third node: beyond Count, not drawn
-  e.ListBox1.ItemIndex = 3;
-  Bezie3(e);
-  EXPECT_EQ(ascii(e.DrawBitmap), kOneSegment);
+  Bezie3(surface(), e.buffer, e.drawing, 3);
+  EXPECT_EQ(ascii(surface()), kOneSegment);
 
-  sizeCanvas(18, 8);
-  e.ListBox1.ItemIndex = -1;
-  Bezie3(e);
-  EXPECT_TRUE(allWhite(e.DrawBitmap));
+  for (int slot : {-1, kMaxShapes}) {
+    sizeCanvas(18, 8);
+    Bezie3(surface(), e.buffer, e.drawing, slot);
+    EXPECT_TRUE(allWhite(surface())) << slot;
+  }
 }
 
 // A node shared by two segments gets its square twice: the second square wipes the first
@@ -108,32 +112,32 @@ TEST_F(CurveDrawingTest, Bezie3DrawsTheBufferWithTheSelectedShapesCount) {
 TEST_F(CurveDrawingTest, SharedNodesSquareIsRedrawnOverTheIncomingCurve) {
   sizeCanvas(18, 17);
   fillBuffer({rowStart(4), node(13, 4, 10, 5, 14, 7), node(13, 13, 14, 10, 13, 13)});
-  e.BCount = 2;
-  Bezies(e);
-  EXPECT_EQ(ascii(e.DrawBitmap), rows({
-                                     "..................",
-                                     "..................",
-                                     "..####.....####...",
-                                     "..#..#.....#..#...",
-                                     "..#.########.##...",
-                                     "..####.....####...",
-                                     ".............#....",
-                                     ".............#....",
-                                     ".............#....",
-                                     ".............#....",
-                                     ".............#....",
-                                     "...........####...",
-                                     "...........#.##...",
-                                     "...........#..#...",
-                                     "...........####...",
-                                     "..................",
-                                     "..................",
-                                 }));
+  e.buffer.setNodeCount(2);
+  Bezies(surface(), e.buffer);
+  EXPECT_EQ(ascii(surface()), rows({
+                                  "..................",
+                                  "..................",
+                                  "..####.....####...",
+                                  "..#..#.....#..#...",
+                                  "..#.########.##...",
+                                  "..####.....####...",
+                                  ".............#....",
+                                  ".............#....",
+                                  ".............#....",
+                                  ".............#....",
+                                  ".............#....",
+                                  "...........####...",
+                                  "...........#.##...",
+                                  "...........#..#...",
+                                  "...........####...",
+                                  "..................",
+                                  "..................",
+                              }));
 }
 
 struct AllShapesCase {
   const char* name;
-  std::function<void(Editor&)> draw;
+  void (*draw)(Surface& surface, const Drawing& drawing, Surface& scratch);
   char colour;
 };
 
@@ -144,6 +148,7 @@ void PrintTo(const AllShapesCase& c, std::ostream* os) {
 class AllShapes : public EditorTest, public testing::WithParamInterface<AllShapesCase> {
  protected:
   AllShapes() { sizeCanvas(18, 12); }
+  void draw() { GetParam().draw(e.canvas.DrawBitmap, e.drawing, e.canvas.drawingScratch); }
   std::string expected(std::initializer_list<int> rowsDrawn) {
     std::string picture;
     for (int y = 0; y < 12; ++y) {
@@ -163,24 +168,29 @@ TEST_P(AllShapes, VisitSlotsUpToShapeCountInclusiveWithoutSquares) {
   storeShape(2, {cornerNode(8, 5)});
   storeShape(3, {rowStart(7), rowEnd(7)});
   storeShape(4, {rowStart(9), rowEnd(9)});
-  e.ShapeCount = 3;
-  GetParam().draw(e);
-  EXPECT_EQ(ascii(e.DrawBitmap), expected({1, 3, 7}));
+  e.drawing.setShapeCount(3);
+  draw();
+  EXPECT_EQ(ascii(e.canvas.DrawBitmap), expected({1, 3, 7}));
 }
 
 TEST_P(AllShapes, FullStoreDrawsTheLastSlot) {
   storeShape(0, {rowStart(1), rowEnd(1)});
   storeShape(999, {rowStart(10), rowEnd(10)});
-  e.ShapeCount = 999;
-  GetParam().draw(e);
-  EXPECT_EQ(ascii(e.DrawBitmap), expected({1, 10}));
+  e.drawing.setShapeCount(999);
+  draw();
+  EXPECT_EQ(ascii(e.canvas.DrawBitmap), expected({1, 10}));
 }
 
-TEST_P(AllShapes, NegativeShapeCountDrawsNoSlot) {
+// A ShapeCount below 0 is taken as 0: the first slot, the one the next commit fills, is drawn.
+TEST_P(AllShapes, ShapeCountAtOrBelowZeroDrawsOnlyTheFirstSlot) {
   storeShape(0, {rowStart(1), rowEnd(1)});
-  e.ShapeCount = -1;
-  GetParam().draw(e);
-  EXPECT_TRUE(allWhite(e.DrawBitmap)) << ascii(e.DrawBitmap);
+  storeShape(1, {rowStart(3), rowEnd(3)});
+  for (int64_t given : {int64_t{0}, int64_t{-1}, int64_t{INT32_MIN}}) {
+    sizeCanvas(18, 12);
+    e.drawing.setShapeCount(given);
+    draw();
+    EXPECT_EQ(ascii(e.canvas.DrawBitmap), expected({1})) << given;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, AllShapes,
@@ -192,23 +202,26 @@ INSTANTIATE_TEST_SUITE_P(Routines, AllShapes,
 TEST_F(CurveDrawingTest, PenColourIsSetEvenWhenNothingIsDrawn) {
   const struct {
     const char* name;
-    std::function<void(Editor&)> draw;
+    std::function<void(Surface&, Editor&)> draw;
     Rgb pen;
   } cases[] = {
-      {"Bezies", Bezies, kBlack},
-      {"Bezie2 no selection", [](Editor& ed) { Bezie2(ed, -1); }, kBlack},
-      {"Bezie2 empty slot", [](Editor& ed) { Bezie2(ed, 0); }, kBlack},
-      {"Bezie3", Bezie3, kBlack},
-      {"AllBeziePut", AllBeziePut, kBlack},
-      {"AllBezieG", AllBezieG, kSilver},
+      {"Bezies", [](Surface& s, Editor& ed) { Bezies(s, ed.buffer); }, kBlack},
+      {"Bezie2 no selection", [](Surface& s, Editor& ed) { Bezie2(s, ed.drawing, -1); }, kBlack},
+      {"Bezie2 empty slot", [](Surface& s, Editor& ed) { Bezie2(s, ed.drawing, 0); }, kBlack},
+      {"Bezie3", [](Surface& s, Editor& ed) { Bezie3(s, ed.buffer, ed.drawing, -1); }, kBlack},
+      {"AllBeziePut",
+       [](Surface& s, Editor& ed) { AllBeziePut(s, ed.drawing, ed.canvas.drawingScratch); },
+       kBlack},
+      {"AllBezieG",
+       [](Surface& s, Editor& ed) { AllBezieG(s, ed.drawing, ed.canvas.drawingScratch); }, kSilver},
   };
   for (const auto& c : cases) {
-    e.DrawBitmap.setPenColor(kFuchsia);
-    e.DrawBitmap.setBrushColor(kFuchsia);
-    c.draw(e);
-    EXPECT_EQ(e.DrawBitmap.penColor(), c.pen) << c.name;
-    EXPECT_EQ(e.DrawBitmap.brushColor(), kFuchsia) << c.name << " must not set the brush";
-    EXPECT_TRUE(allWhite(e.DrawBitmap)) << c.name;
+    surface().setPenColor(kFuchsia);
+    surface().setBrushColor(kFuchsia);
+    c.draw(surface(), e);
+    EXPECT_EQ(surface().penColor(), c.pen) << c.name;
+    EXPECT_EQ(surface().brushColor(), kFuchsia) << c.name << " must not set the brush";
+    EXPECT_TRUE(allWhite(surface())) << c.name;
   }
 }
 

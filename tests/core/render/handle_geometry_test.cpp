@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "render/HandleGeometry.h"
@@ -73,12 +74,11 @@ const SwingCase kSwingCases[] = {
     {"partner off by a pixel", 100, 100, 99, 60, 130, 100, 59, 100},
 };
 
-class HandleSwing : public EditorTest, public testing::WithParamInterface<SwingCase> {
+class HandleSwing : public testing::TestWithParam<SwingCase> {
  protected:
   static constexpr int kNode = 7;
   HandleSwing() {
-    e.Label1 = std::to_string(kNode);
-    for (int i = 0; i < kMaxNodes; ++i) e.BItem[i] = markedNode(i);
+    for (int i = 0; i < kMaxNodes; ++i) buffer.BItem[i] = markedNode(i);
   }
   // Node kNode with the anchor of the case and both handles at the case's partner position.
   TBItem caseNode() const {
@@ -91,14 +91,16 @@ class HandleSwing : public EditorTest, public testing::WithParamInterface<SwingC
   }
   void expectOnlyNodeChangedTo(const TBItem& want) {
     for (int i = 0; i < kMaxNodes; ++i)
-      EXPECT_EQ(e.BItem[i], i == kNode ? want : markedNode(i)) << "node " << i;
+      EXPECT_EQ(buffer.BItem[i], i == kNode ? want : markedNode(i)) << "node " << i;
   }
+
+  EditBuffer buffer;
 };
 
 TEST_P(HandleSwing, DraggedIncomingHandleSwingsTheOutgoing) {
   const SwingCase& c = GetParam();
-  e.BItem[kNode] = caseNode();
-  h0h1(e, c.x, c.y);
+  buffer.BItem[kNode] = caseNode();
+  h0h1(buffer, kNode, c.x, c.y);
   TBItem want = caseNode();
   want.H0X = c.x, want.H0Y = c.y;
   want.H1X = c.wantX, want.H1Y = c.wantY;
@@ -107,8 +109,8 @@ TEST_P(HandleSwing, DraggedIncomingHandleSwingsTheOutgoing) {
 
 TEST_P(HandleSwing, DraggedOutgoingHandleSwingsTheIncoming) {
   const SwingCase& c = GetParam();
-  e.BItem[kNode] = caseNode();
-  h1h0(e, c.x, c.y);
+  buffer.BItem[kNode] = caseNode();
+  h1h0(buffer, kNode, c.x, c.y);
   TBItem want = caseNode();
   want.H1X = c.x, want.H1Y = c.y;
   want.H0X = c.wantX, want.H0Y = c.wantY;
@@ -121,16 +123,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandleSwing, testing::ValuesIn(kSwingCases), [](
   return name;
 });
 
-class HandleSwingIndex : public EditorTest {};
-
-TEST_F(HandleSwingIndex, NodeIndexOutsideTheBufferChangesNothing) {
-  for (int i = 0; i < kMaxNodes; ++i) e.BItem[i] = node(100, 100, 100, 60, 100, 140);
-  const auto before = e.BItem;
-  for (const char* label : {"-1", "50", "999999", "", "x", "1x"}) {
-    e.Label1 = label;
-    h0h1(e, 130, 100);
-    h1h0(e, 130, 100);
-    EXPECT_TRUE(e.BItem == before) << '"' << label << '"';
+TEST(HandleSwingIndex, NodeIndexOutsideTheBufferChangesNothing) {
+  EditBuffer buffer;
+  for (int i = 0; i < kMaxNodes; ++i) buffer.BItem[i] = node(100, 100, 100, 60, 100, 140);
+  const auto before = buffer.BItem;
+  for (int index : {-1, 50, 999999, INT32_MIN, INT32_MAX}) {
+    h0h1(buffer, index, 130, 100);
+    h1h0(buffer, index, 130, 100);
+    EXPECT_TRUE(buffer.BItem == before) << index;
   }
 }
 

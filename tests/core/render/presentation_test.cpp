@@ -1,8 +1,10 @@
-// The clear step and the presentation of the surface on the image control's picture.
+// The clear step of a frame and the presentation of the surface on the image control's picture.
 
 #include <gtest/gtest.h>
 
-#include "render/Presentation.h"
+#include <utility>
+
+#include "editor/Frames.h"
 #include "support/CoreTestSupport.h"
 
 namespace sorine::test {
@@ -15,61 +17,75 @@ class PresentationTest : public EditorTest {
     s.setBrushColor(c);
     s.fillRect(0, 0, s.width(), s.height());
   }
+  // A frame that only clears.
+  static Frame clearing(Frame::Clear clear) {
+    return {clear, Frame::Stored::None, Frame::Focus::None, Frame::Markers::None};
+  }
+  // Presents a fuchsia surface of the picture's size, then puts `surface` in its place: the
+  // picture is all fuchsia.
+  void showFuchsiaPicture(Surface surface) {
+    e.canvas.DrawBitmap = Surface(e.canvas.imageWidth(), e.canvas.imageHeight());
+    flood(e.canvas.DrawBitmap, kFuchsia);
+    scflash(e);
+    e.canvas.DrawBitmap = std::move(surface);
+  }
 };
 
 TEST_F(PresentationTest, ClearFillsTheSurfaceWhiteAndLeavesTheBrushWhite) {
   sizeCanvas(6, 4);
-  flood(e.DrawBitmap, kFuchsia);
-  clearSurface(e);
-  EXPECT_TRUE(allWhite(e.DrawBitmap));
-  EXPECT_EQ(e.DrawBitmap.brushColor(), kWhite);
+  flood(e.canvas.DrawBitmap, kFuchsia);
+  showFrame(e, clearing(Frame::Clear::Surface));
+  EXPECT_TRUE(allWhite(e.canvas.DrawBitmap));
+  EXPECT_EQ(e.canvas.DrawBitmap.brushColor(), kWhite);
 }
 
 // After a size change that failed half-way the image control is smaller than the surface.
 TEST_F(PresentationTest, ClearToImageSizeFillsOnlyTheImagesArea) {
-  e.DrawBitmap = Surface(6, 4);
-  e.setImage1Width(4);
-  e.setImage1Height(2);
-  flood(e.DrawBitmap, kFuchsia);
-  clearToImageSize(e);
-  EXPECT_EQ(ascii(e.DrawBitmap), rows({"....ff",  //
-                                       "....ff",  //
-                                       "ffffff",  //
-                                       "ffffff"}));
-  EXPECT_EQ(e.DrawBitmap.brushColor(), kWhite);
+  e.canvas.DrawBitmap = Surface(6, 4);
+  e.canvas.setImage1Width(4);
+  e.canvas.setImage1Height(2);
+  flood(e.canvas.DrawBitmap, kFuchsia);
+  showFrame(e, clearing(Frame::Clear::ImageArea));
+  EXPECT_EQ(ascii(e.canvas.DrawBitmap), rows({"....ff",  //
+                                              "....ff",  //
+                                              "ffffff",  //
+                                              "ffffff"}));
+  EXPECT_EQ(e.canvas.DrawBitmap.brushColor(), kWhite);
 }
 
 TEST_F(PresentationTest, ScflashCopiesTheSurfaceOntoThePictureAndPresentsIt) {
-  e.DrawBitmap = Surface(4, 3);
-  paintPixel(e.DrawBitmap, 0, 0, kBlack);
-  paintPixel(e.DrawBitmap, 3, 2, kSilver);
-  e.setImage1Width(6);
-  e.setImage1Height(4);
-  flood(e.Picture, kFuchsia);
+  e.canvas.setImage1Width(6);
+  e.canvas.setImage1Height(4);
+  Surface surface(4, 3);
+  paintPixel(surface, 0, 0, kBlack);
+  paintPixel(surface, 3, 2, kSilver);
+  showFuchsiaPicture(std::move(surface));
+  const int presentationsBefore = host.presentations;
 
   scflash(e);
 
-  EXPECT_EQ(ascii(e.Picture), rows({"#...ff",  //
-                                    "....ff",  //
-                                    "...sff",  //
-                                    "ffffff"}));
-  EXPECT_EQ(host.presentations, 1);
+  EXPECT_EQ(ascii(e.canvas.picture()), rows({"#...ff",  //
+                                             "....ff",  //
+                                             "...sff",  //
+                                             "ffffff"}));
+  EXPECT_EQ(host.presentations, presentationsBefore + 1);
 }
 
 TEST_F(PresentationTest, ScflashOfAnEmptySurfaceKeepsThePicture) {
-  flood(e.Picture, kFuchsia);
-  const Surface before = e.Picture;
+  showFuchsiaPicture(Surface());
+  const Surface before = e.canvas.picture();
   scflash(e);
-  EXPECT_TRUE(e.Picture == before);
+  EXPECT_TRUE(e.canvas.picture() == before);
+  EXPECT_EQ(countPixels(before, kFuchsia), 321 * 321);
 }
 
 TEST_F(PresentationTest, NewImageSizeGivesAWhitePictureOfThatSize) {
-  flood(e.Picture, kFuchsia);
-  e.setImage1Width(640);
-  e.setImage1Height(400);
-  EXPECT_EQ(e.Picture.width(), 640);
-  EXPECT_EQ(e.Picture.height(), 400);
-  EXPECT_TRUE(allWhite(e.Picture));
+  showFuchsiaPicture(Surface());
+  e.canvas.setImage1Width(640);
+  e.canvas.setImage1Height(400);
+  EXPECT_EQ(e.canvas.picture().width(), 640);
+  EXPECT_EQ(e.canvas.picture().height(), 400);
+  EXPECT_TRUE(allWhite(e.canvas.picture()));
 }
 
 }  // namespace

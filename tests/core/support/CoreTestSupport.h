@@ -1,9 +1,12 @@
 #pragma once
-// Helpers shared by the core tests: an editor fixture with a recording host, node builders, and
-// an ASCII view of a surface so pixel expectations read as pictures.
+// Helpers shared by the core tests: an editor fixture with a recording host, node builders, an
+// ASCII view of a surface so pixel expectations read as pictures, a scratch directory, and the
+// checks of file errors.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -14,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "model/Editor.h"
+#include "editor/Editor.h"
+#include "model/Error.h"
 #include "render/Surface.h"
 
 namespace sorine {
@@ -36,7 +40,6 @@ namespace sorine::test {
 class RecordingHost : public EditorHost {
  public:
   void presentNow() override { ++presentations; }
-  void showMessage(const std::string& text) override { messages.push_back(text); }
   bool imageWindowVisible() const override { return imageVisible; }
   void showImageWindow() override {
     ++imageWindowShows;
@@ -55,7 +58,6 @@ class RecordingHost : public EditorHost {
   bool imageVisible = false;
   int presentations = 0;
   int imageWindowShows = 0;
-  std::vector<std::string> messages;
   std::vector<FileDialogSettings> openDialogs, saveDialogs;
 };
 
@@ -67,21 +69,25 @@ class EditorTest : public ::testing::Test {
   // Gives the drawing surface and the image control the same size, as a completed canvas size
   // change does.
   void sizeCanvas(int w, int h) {
-    e.DrawBitmap = Surface(w, h);
-    e.setImage1Width(w);
-    e.setImage1Height(h);
+    e.canvas.DrawBitmap = Surface(w, h);
+    e.canvas.setImage1Width(w);
+    e.canvas.setImage1Height(h);
   }
 
   // Puts `nodes` into slot `slot` with their count.
   void storeShape(int slot, std::initializer_list<TBItem> nodes) {
-    int i = 0;
-    for (const TBItem& n : nodes) e.Shapes[slot][i++] = n;
-    e.ShapeHead[slot].Count = i;
+    e.drawing.setShape(slot, std::vector<TBItem>(nodes));
   }
 
   void fillBuffer(std::initializer_list<TBItem> nodes) {
     int i = 0;
-    for (const TBItem& n : nodes) e.BItem[i++] = n;
+    for (const TBItem& n : nodes) e.buffer.BItem[i++] = n;
+  }
+
+  // Lists `shapes` entries in the shape list and selects entry `selected` (-1: none).
+  void listShapes(int shapes, int selected) {
+    e.controls.ListBox1.fill(shapes);
+    e.controls.ListBox1.select(selected);
   }
 
   RecordingHost host;
@@ -198,6 +204,40 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// Runs `call`, expecting an Error whose message names `path`.
+template <class Call>
+void expectErrorNaming(const std::string& path, Call call) {
+  try {
+    call();
+    ADD_FAILURE() << "no error for " << path;
+  } catch (const Error& error) {
+    EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+  }
+}
+
+// Lowers the file size limit for the test's duration; writes beyond it fail with EFBIG even as
+// root, which permission bits would not stop.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit lower = saved_;
+    lower.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lower);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t oldHandler_;
 };
 
 }  // namespace sorine::test

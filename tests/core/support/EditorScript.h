@@ -14,8 +14,8 @@
 #include "editing/ModeCommands.h"
 #include "editing/PointerHandlers.h"
 #include "editing/ShapeManagerHandlers.h"
-#include "files/DrawingCommands.h"
-#include "model/Editor.h"
+#include "editor/Editor.h"
+#include "filecommands/DrawingCommands.h"
 #include "support/CoreTestSupport.h"
 
 namespace sorine::test {
@@ -25,7 +25,14 @@ struct ScriptedEditor {
   RecordingHost host;
   Editor& e = *editor;
 
+  // The messages of the refusals the commands came back with, in order.
+  std::vector<std::string> refusals;
+
   ScriptedEditor() { e.attachedHost = &host; }
+
+  void note(const Outcome& outcome) {
+    if (!outcome) refusals.push_back(outcome.message());
+  }
 
   // Runs `script`: actions separated by ';'. Pointer actions take X Y; "altmove" holds Alt.
   void run(const std::string& script) {
@@ -39,23 +46,23 @@ struct ScriptedEditor {
       if (verb != "save" && verb != "open") words >> x >> y;
       if (verb == "size") {  // a custom canvas size through the size dialog
         RadioGroup1Click(e, kCustomSizeItem);
-        e.Form3.Edit1 = std::to_string(x);
-        e.Form3.Edit2 = std::to_string(y);
+        e.controls.Form3.Edit1 = std::to_string(x);
+        e.controls.Form3.Edit2 = std::to_string(y);
         ASSERT_TRUE(SizeButton1Click(e)) << action;
       } else if (verb == "add") {
         SpeedButton5Click(e);
       } else if (verb == "arm") {
         B1Click(e);
       } else if (verb == "ok") {
-        SpeedButton9Click(e);
+        note(SpeedButton9Click(e));
       } else if (verb == "no") {
         SpeedButton11Click(e);
       } else if (verb == "discard") {
         N5Click(e);
       } else if (verb == "edit") {
-        SpeedButton4Click(e);
+        note(SpeedButton4Click(e));
       } else if (verb == "editmenu") {
-        P1Click(e);
+        note(P1Click(e));
       } else if (verb == "down") {
         Image1MouseDown(e, x, y);
       } else if (verb == "move") {
@@ -77,11 +84,7 @@ struct ScriptedEditor {
         std::string path;
         std::getline(words >> std::ws, path);
         host.saveAnswer = host.openAnswer = path;
-        if (verb == "save") {
-          saveCommand(e);
-        } else {
-          dload(e);
-        }
+        note(verb == "save" ? saveCommand(e) : dload(e));
       } else if (verb == "select") {  // shape list entry x
         ListBox1Click(e, x);
       } else if (verb == "node") {  // node selector entry x
@@ -94,12 +97,12 @@ struct ScriptedEditor {
 
   // Stores `nodes` as the next shape, as the "Ok" command does, and selects it.
   void storeShape(const std::vector<TBItem>& nodes) {
-    for (size_t i = 0; i < nodes.size(); ++i) e.BItem[i] = nodes[i];
-    e.BCount = static_cast<int>(nodes.size());
-    SpeedButton9Click(e);
+    for (size_t i = 0; i < nodes.size(); ++i) e.buffer.BItem[i] = nodes[i];
+    e.buffer.setNodeCount(static_cast<int>(nodes.size()));
+    note(SpeedButton9Click(e));
   }
 
-  const TBItem& stored(int shape, int node) const { return e.Shapes[shape][node]; }
+  const TBItem& stored(int shape, int node) const { return e.drawing.records(shape)[node]; }
 };
 
 }  // namespace sorine::test

@@ -1,7 +1,7 @@
 #pragma once
 // The exit dialog's "実行" button: one last save before the program ends.
 
-#include "model/Editor.h"
+#include "editor/Editor.h"
 
 namespace sorine {
 

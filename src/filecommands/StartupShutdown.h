@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/Editor.h"
+#include "editor/Editor.h"
 
 namespace sorine {
 

@@ -20,8 +20,6 @@ class EditorHost {
   virtual ~EditorHost() = default;
   // The picture of the image control changed: repaint it now, not at the next idle moment.
   virtual void presentNow() {}
-  // A plain message box: the text, one "OK" button, no icon.
-  virtual void showMessage(const std::string& /*text*/) {}
   virtual bool imageWindowVisible() const { return false; }
   virtual void showImageWindow() {}
   // A file dialog; the chosen path, or nothing when cancelled.

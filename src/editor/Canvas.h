@@ -1,0 +1,48 @@
+#pragma once
+// The pixels: the off-screen drawing surface, the image control with the picture it shows, and
+// what is kept between frames to make them cheap.
+
+#include "render/ShapeLayer.h"
+#include "render/Surface.h"
+
+namespace sorine {
+
+class Canvas {
+ public:
+  Surface DrawBitmap;  // the off-screen drawing surface; 0 x 0 until the canvas gets a size
+
+  // The image control's size and the picture it shows, always of the control's size.
+  int imageWidth() const { return Image1Width; }
+  int imageHeight() const { return Image1Height; }
+  const Surface& picture() const { return Picture; }
+  // Gives the image control a new width or height; its picture follows, white until the next
+  // presentation.
+  void setImage1Width(int w);
+  void setImage1Height(int h);
+  // Copies the whole surface onto the picture at (0, 0).
+  void copySurfaceToPicture() {
+    Picture.copyFrom(DrawBitmap, DrawBitmap.width(), DrawBitmap.height());
+  }
+
+  // Pictures of the stored shapes kept between frames; fullRepaint draws every frame from
+  // scratch instead (the reference the faster path is checked against).
+  ShapeLayer shapeLayer;
+  Surface drawingScratch;  // where a second thread draws half of a large store
+  bool fullRepaint = false;
+
+ private:
+  int Image1Width = 321, Image1Height = 321;
+  Surface Picture{321, 321};
+};
+
+inline void Canvas::setImage1Width(int w) {
+  Image1Width = w;
+  Picture = Surface(Image1Width, Image1Height);
+}
+
+inline void Canvas::setImage1Height(int h) {
+  Image1Height = h;
+  Picture = Surface(Image1Width, Image1Height);
+}
+
+}  // namespace sorine

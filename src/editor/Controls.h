@@ -1,0 +1,95 @@
+#pragma once
+// State that the windows' controls show and the routines read back: the mode buttons, the shape
+// list and its selection, the node selector, the shape manager's labels and the two dialogs'
+// controls. The windows mirror it; they never keep a value of their own.
+
+#include <string>
+#include <vector>
+
+#include "model/Capacity.h"
+
+namespace sorine {
+
+// The pointer mode: which of the two grouped mode buttons is down. Exactly one always is.
+enum class Mode { Edit /* SpeedButton4 down */, Add /* SpeedButton5 down */ };
+
+// The shape list shown by the shape manager: entry i names store slot i ("Bezie" + (i + 1)), at
+// most kMaxShapes entries; its selection, -1 or an entry, is the selected shape of every routine.
+class ShapeList {
+ public:
+  const std::vector<std::string>& items() const { return Items; }
+  int count() const { return static_cast<int>(Items.size()); }
+  int ItemIndex() const { return selected_; }
+
+  // Appends the entry for the next slot; nothing when the list is full.
+  void append() {
+    if (count() < kMaxShapes) Items.push_back(nameOf(count()));
+  }
+  // Entries for slots 0 .. n - 1, no selection.
+  void fill(int n);
+  // Selects an entry; anything else selects none.
+  void select(int index) { selected_ = index >= 0 && index < count() ? index : -1; }
+
+  static std::string nameOf(int slot) { return "Bezie" + std::to_string(slot + 1); }
+
+ private:
+  std::vector<std::string> Items;
+  int selected_ = -1;
+};
+
+inline void ShapeList::fill(int n) {
+  Items.clear();
+  for (int k = 0; k < n && k < kMaxShapes; ++k) Items.push_back(nameOf(k));
+  selected_ = -1;
+}
+
+// The node selector: a list of node numbers "0" .. Count - 1, the selected entry (-1 for none)
+// and the text its box shows, which the user may also type into.
+struct NodeSelector {
+  std::vector<std::string> Items;
+  int ItemIndex = -1;
+  std::string Text = "0";
+
+  // Lists "0" .. count - 1 with no entry selected; the box keeps its text.
+  void fillNodeNumbers(int count) {
+    Items.clear();
+    for (int i = 0; i < count; ++i) Items.push_back(std::to_string(i));
+    ItemIndex = -1;
+  }
+  // The user picked entry `itemIndex` (-1: typed) with `text` in the box.
+  void choose(int itemIndex, const std::string& text) {
+    Text = text;
+    ItemIndex = itemIndex >= 0 && itemIndex < static_cast<int>(Items.size()) ? itemIndex : -1;
+  }
+};
+
+// The canvas size dialog's controls, which keep their state from one opening to the next.
+struct SizeDialogControls {
+  int ItemIndex = 0;  // 0 "320x320", 1 "640x400", 2 "640x480", 3 "800x600", 4 "カスタム"
+  std::string Edit1 = "320", Edit2 = "320";
+};
+
+// The exit dialog's radio group, which keeps its choice from one showing to the next.
+struct ExitDialogControls {
+  int ItemIndex = 0;  // 0 "ソリネ形式データーを保存", 1 "出力結果をBitMap画像に保存"
+};
+
+struct Controls {
+  Mode mode = Mode::Edit;
+  ShapeList ListBox1;          // the shape list; its selection is the selected shape
+  NodeSelector Choice;         // the node selector
+  std::string Label1 = "0";    // current node index, decimal
+  std::string Label5, Label7;  // pointer x and y
+  std::string Label9;          // node count of the curve being laid
+  SizeDialogControls Form3;
+  ExitDialogControls Form5;
+
+  bool addMode() const { return mode == Mode::Add; }
+  int selectedShape() const { return ListBox1.ItemIndex(); }
+  // The current node index as the editing code reads it back from Label1: a buffer index
+  // 0 .. kMaxNodes - 1, or -1 for anything else (a typed text that is no such number).
+  int currentNode() const;
+  void setCurrentNode(int n) { Label1 = std::to_string(n); }
+};
+
+}  // namespace sorine

@@ -1,0 +1,44 @@
+#pragma once
+// The editor: every piece of drawing data and editor state, owned by one object that lives as
+// long as the program, in parts with one job each. Routines take the parts they use; the
+// commands that stand for a user action take the whole editor.
+
+#include <memory>
+#include <string>
+
+#include "editor/Canvas.h"
+#include "editor/Controls.h"
+#include "editor/EditorHost.h"
+#include "editor/PointerState.h"
+#include "model/Drawing.h"
+#include "model/EditBuffer.h"
+#include "model/WinPos.h"
+
+namespace sorine {
+
+// What the program keeps from its start to its end outside the drawing.
+struct Session {
+  TWinPos WinPos;        // the windows' placement record
+  std::string StartDir;  // the working directory at start-up, restored at the end
+};
+
+struct Editor {
+  // Allocate on the heap: the store alone is 1.6 MB.
+  static std::unique_ptr<Editor> create() { return std::make_unique<Editor>(); }
+
+  Drawing drawing;       // Shapes, ShapeHead, ShapeCount
+  EditBuffer buffer;     // BItem, BCount
+  PointerState pointer;  // Adding, Pressed, PressX/Y, MirrorX/Y, SelPoint, PickKind
+  Controls controls;     // mode, ListBox1, Choice, the labels, the dialogs' controls
+  Canvas canvas;         // DrawBitmap, the image control and its picture, the kept pictures
+  Session session;       // WinPos, StartDir
+
+  // The windows around the core; a quiet stand-in until they attach.
+  EditorHost& host() { return attachedHost ? *attachedHost : quietHost; }
+  EditorHost* attachedHost = nullptr;
+
+ private:
+  EditorHost quietHost;
+};
+
+}  // namespace sorine

@@ -1,0 +1,58 @@
+#pragma once
+// The one place a frame is composed and presented. Every picture the editor shows is: a clear
+// step, the stored shapes, the shape being worked on, the editing markers, then the copy of the
+// surface onto the image control's picture. Commands say which frame they want; this file owns
+// how it is drawn, including the fast path that reuses the kept picture of the stored shapes.
+
+#include "editor/Editor.h"
+
+namespace sorine {
+
+struct Frame {
+  // What the frame starts from: the surface as it is, the whole surface cleared to white, or
+  // only the image control's area (which differs after a canvas size change failed half-way).
+  enum class Clear { Nothing, Surface, ImageArea } clear;
+  // Every stored slot 0 .. ShapeCount, without squares.
+  enum class Stored { None, Silver, Black } stored;
+  // The shape being worked on, black with squares at its nodes: the selected stored shape
+  // (Bezie2), the buffer with the selected shape's node count (Bezie3), or the chain being
+  // laid (Puts).
+  enum class Focus { None, SelectedShape, BufferAsSelected, LaidChain } focus;
+  // Markers of the node being laid (under its chain) or of buffer node SelPoint (on top).
+  enum class Markers { None, NodeBeingLaid, SelectedNode } markers;
+};
+
+namespace frames {
+// Stored shapes in silver under the shape worked on.
+constexpr Frame silver(Frame::Focus focus, Frame::Markers markers,
+                       Frame::Clear clear = Frame::Clear::Surface) {
+  return {clear, Frame::Stored::Silver, focus, markers};
+}
+// A shape picked or opened: the others silver, it black.
+inline constexpr Frame kSelection = silver(Frame::Focus::SelectedShape, Frame::Markers::None);
+// A node picked: as kSelection, with the node's markers.
+inline constexpr Frame kSelectedNode =
+    silver(Frame::Focus::SelectedShape, Frame::Markers::SelectedNode);
+// An edit-mode drag step: the buffer drawn as the selected shape, with the node's markers.
+inline constexpr Frame kReshaping =
+    silver(Frame::Focus::BufferAsSelected, Frame::Markers::SelectedNode);
+// An add-mode drag step: the markers of the node being laid under the chain so far.
+inline constexpr Frame kLaying = silver(Frame::Focus::LaidChain, Frame::Markers::NodeBeingLaid);
+// A corner laid at release: silver and the chain over the drag's last frame, not cleared.
+inline constexpr Frame kCornerLaid =
+    silver(Frame::Focus::LaidChain, Frame::Markers::None, Frame::Clear::Nothing);
+// A shape committed: the image control's area cleared, the others silver, it black.
+inline constexpr Frame kCommitted =
+    silver(Frame::Focus::SelectedShape, Frame::Markers::None, Frame::Clear::ImageArea);
+// Every shape black on white, as exported.
+constexpr Frame allBlack(Frame::Clear clear) {
+  return {clear, Frame::Stored::Black, Frame::Focus::None, Frame::Markers::None};
+}
+}  // namespace frames
+
+// Draws the frame on the drawing surface and presents it.
+void showFrame(Editor& e, const Frame& frame);
+// Copies the whole surface onto the picture and has the image control repaint it at once.
+void scflash(Editor& e);
+
+}  // namespace sorine

@@ -1,0 +1,39 @@
+#pragma once
+// Saving and opening drawings: the operations on a path, and the commands that ask for the path
+// in a file dialog first.
+
+#include <string>
+
+#include "editor/Editor.h"
+#include "model/Result.h"
+
+namespace sorine {
+
+inline constexpr const char* kNothingToSaveMessage = "データがまだ無いので保存は不可能です。";
+
+// Made anew before every showing: the bitmap export shares the save dialog with its own settings.
+FileDialogSettings drawingSaveDialog();
+FileDialogSettings drawingOpenDialog();
+
+// Writes the drawing to `path`: the image control's size and the shapes the shape list names.
+// Changes no editor state. A file that cannot be written throws Error and any earlier file of
+// that name stays as it was.
+void saveDrawing(const Editor& e, const std::string& path);
+// Reads and checks all of `path`, then shows the image window and rebuilds the editor from it:
+// canvas size, a new white surface, the store (slots above the file's shapes emptied), the shape
+// list with the last shape selected and copied into the buffer, the node selector, edit mode,
+// and a repaint. A refused file comes back refused; a file that cannot be read throws Error;
+// either way nothing has changed.
+Outcome openDrawing(Editor& e, const std::string& path);
+
+// Asks for a name (one without an extension gets ".srn") and saves the drawing there.
+// Cancelling writes nothing.
+void dsave(Editor& e);
+// The save button and menu item (SpeedButton3Click, N1Click): with an empty shape list, refuses
+// with kNothingToSaveMessage and opens no dialog; otherwise dsave.
+Outcome saveCommand(Editor& e);
+// Asks for a drawing file (a name that does not exist and has no extension gets ".srn") and
+// opens it. Cancelling changes nothing.
+Outcome dload(Editor& e);
+
+}  // namespace sorine

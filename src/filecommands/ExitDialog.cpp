@@ -1,0 +1,14 @@
+#include "filecommands/ExitDialog.h"
+
+#include "filecommands/BitmapExport.h"
+#include "filecommands/DrawingCommands.h"
+
+namespace sorine {
+
+void exitButton1Click(Editor& e) {
+  if (e.controls.ListBox1.count() == 0) return;
+  if (e.controls.Form5.ItemIndex == kExitSaveDrawingItem) dsave(e);
+  if (e.controls.Form5.ItemIndex == kExitExportBitmapItem) bsave(e);
+}
+
+}  // namespace sorine

@@ -1,0 +1,56 @@
+#include "render/Markers.h"
+
+#include "render/CurveSampling.h"
+
+namespace sorine {
+
+namespace {
+
+int32_t clampToInt32(int64_t v) {
+  return truncToPixel(static_cast<long double>(v));
+}
+
+// Circles at both handles and a line from the anchor to each, in the pen colour.
+void handleCirclesAndLines(Surface& s, const TBItem& node) {
+  circleMarker(s, node.H0X, node.H0Y);
+  circleMarker(s, node.H1X, node.H1Y);
+  s.moveTo(node.X, node.Y);
+  s.lineTo(node.H0X, node.H0Y);
+  s.moveTo(node.X, node.Y);
+  s.lineTo(node.H1X, node.H1Y);
+}
+
+}  // namespace
+
+void squareMarker(Surface& s, int64_t x, int64_t y) {
+  s.rectangle(clampToInt32(x - 2), clampToInt32(y - 2), clampToInt32(x + 2), clampToInt32(y + 2));
+}
+
+void circleMarker(Surface& s, int64_t x, int64_t y) {
+  s.ellipse(clampToInt32(x - 2), clampToInt32(y - 2), clampToInt32(x + 2), clampToInt32(y + 2));
+}
+
+void DrawHandle1(Surface& s, const TBItem& laid) {
+  s.setPenColor(kFuchsia);
+  squareMarker(s, laid.X, laid.Y);
+  handleCirclesAndLines(s, laid);
+}
+
+void DrawHandle2(Surface& s, const TBItem& node) {
+  s.setPenColor(kFuchsia);
+  handleCirclesAndLines(s, node);
+  s.setPenColor(kBlack);
+  s.setBrushColor(kBlack);
+  squareMarker(s, node.X, node.Y);
+  s.setBrushColor(kWhite);
+}
+
+void drawHandleCircles(Surface& s, const TBItem& node, bool h0Hit, bool h1Hit) {
+  s.setPenColor(kFuchsia);
+  s.setBrushColor(h0Hit ? kFuchsia : kWhite);
+  circleMarker(s, node.H0X, node.H0Y);
+  s.setBrushColor(h1Hit ? kFuchsia : kWhite);
+  circleMarker(s, node.H1X, node.H1Y);
+}
+
+}  // namespace sorine
