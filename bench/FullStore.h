@@ -34,18 +34,29 @@ class Sequence {
   uint64_t state_ = 20240601;
 };
 
-// Fills the store, the shape list and the buffer of `e`.
-inline void fillFullStore(Editor& e) {
+// How the shapes of a full store lie: every shape's nodes anywhere on the canvas, or each
+// shape inside a 200 x 200 box of its own, the boxes spread over the canvas (as in real
+// drawings).
+enum class Spread { WholeCanvas, LocalShapes };
+
+// Fills the store, the shape list and the buffer of `e` for a canvas of width x height.
+inline void fillFullStore(Editor& e, int width = kWidth, int height = kHeight,
+                          Spread spread = Spread::WholeCanvas) {
   Sequence random;
   std::vector<TBItem> nodes(kNodesPerShape);
   for (int s = 0; s < kMaxShapes; ++s) {
+    int left = 0, top = 0, w = width, h = height;
+    if (spread == Spread::LocalShapes) {
+      w = std::min(width, 200), h = std::min(height, 200);
+      left = random.below(width - w + 1), top = random.below(height - h + 1);
+    }
     for (TBItem& n : nodes) {
-      n.X = random.below(kWidth);
-      n.Y = random.below(kHeight);
-      n.H0X = random.around(n.X, 40, kWidth);
-      n.H0Y = random.around(n.Y, 40, kHeight);
-      n.H1X = random.around(n.X, 40, kWidth);
-      n.H1Y = random.around(n.Y, 40, kHeight);
+      n.X = left + random.below(w);
+      n.Y = top + random.below(h);
+      n.H0X = random.around(n.X, 40, width);
+      n.H0Y = random.around(n.Y, 40, height);
+      n.H1X = random.around(n.X, 40, width);
+      n.H1Y = random.around(n.Y, 40, height);
     }
     e.drawing.setShape(s, nodes);
   }
@@ -55,14 +66,15 @@ inline void fillFullStore(Editor& e) {
   e.buffer.BItem = e.drawing.records(kMaxShapes - 1);
 }
 
-// A new editor with the full store on a canvas of kWidth x kHeight.
-inline std::unique_ptr<Editor> fullStoreEditor() {
+// A new editor with the full store on a canvas of width x height.
+inline std::unique_ptr<Editor> fullStoreEditor(int width = kWidth, int height = kHeight,
+                                               Spread spread = Spread::WholeCanvas) {
   auto editor = Editor::create();
   Editor& e = *editor;
-  fillFullStore(e);
-  e.canvas.DrawBitmap = Surface(kWidth, kHeight);
-  e.canvas.setImage1Width(kWidth);
-  e.canvas.setImage1Height(kHeight);
+  fillFullStore(e, width, height, spread);
+  e.canvas.DrawBitmap = Surface(width, height);
+  e.canvas.setImage1Width(width);
+  e.canvas.setImage1Height(height);
   return editor;
 }
 

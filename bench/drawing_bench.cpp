@@ -21,7 +21,7 @@ void AllBezieGFullStore(benchmark::State& state) {
   const auto editor = fullStoreEditor();
   Canvas& c = editor->canvas;
   for (auto _ : state) {
-    AllBezieG(c.DrawBitmap, editor->drawing, c.drawingScratch);
+    AllBezieG(c.DrawBitmap, editor->drawing);
     benchmark::DoNotOptimize(c.DrawBitmap.bits());
     benchmark::ClobberMemory();
   }

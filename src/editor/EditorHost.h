@@ -2,7 +2,10 @@
 // What the core asks of the windows around it. The windows implement this; tests record it.
 
 #include <optional>
+#include <span>
 #include <string>
+
+#include "render/SurfaceLog.h"
 
 namespace sorine {
 
@@ -18,8 +21,9 @@ struct FileDialogSettings {
 class EditorHost {
  public:
   virtual ~EditorHost() = default;
-  // The picture of the image control changed: repaint it now, not at the next idle moment.
-  virtual void presentNow() {}
+  // The picture of the image control changed within `changed` (picture pixels): repaint that
+  // now, not at the next idle moment.
+  virtual void presentNow(std::span<const PixelRect> /*changed*/) {}
   virtual bool imageWindowVisible() const { return false; }
   virtual void showImageWindow() {}
   // A file dialog; the chosen path, or nothing when cancelled.

@@ -23,17 +23,14 @@ void drawBackground(Editor& e, const Frame& frame) {
   const bool kept = frame.stored == Frame::Stored::Silver && !c.fullRepaint &&
                     frame.clear != Frame::Clear::ImageArea;
   if (kept && frame.clear == Frame::Clear::Surface) {
-    c.shapeLayer.clearAndDrawSilver(s, e.drawing, selected, c.drawingScratch);
+    c.shapeLayer.clearAndDrawSilver(s, e.drawing, selected);
     return;
   }
-  if (kept) {
-    c.shapeLayer.overlaySilver(s, e.drawing, selected, c.drawingScratch);
-    return;
-  }
+  if (kept && c.shapeLayer.overlaySilver(s, e.drawing, selected)) return;
   if (frame.clear == Frame::Clear::Surface) clear(s, s.width(), s.height());
   if (frame.clear == Frame::Clear::ImageArea) clear(s, c.imageWidth(), c.imageHeight());
-  if (frame.stored == Frame::Stored::Silver) AllBezieG(s, e.drawing, c.drawingScratch);
-  if (frame.stored == Frame::Stored::Black) AllBeziePut(s, e.drawing, c.drawingScratch);
+  if (frame.stored == Frame::Stored::Silver) AllBezieG(s, e.drawing);
+  if (frame.stored == Frame::Stored::Black) AllBeziePut(s, e.drawing);
 }
 
 }  // namespace
@@ -61,8 +58,7 @@ void showFrame(Editor& e, const Frame& frame) {
 }
 
 void scflash(Editor& e) {
-  e.canvas.copySurfaceToPicture();
-  e.host().presentNow();
+  e.host().presentNow(e.canvas.copySurfaceToPicture());
 }
 
 }  // namespace sorine

@@ -38,27 +38,23 @@ void drawChain(Surface& surface, std::span<const TBItem> nodes, bool endSquares)
     drawSegment(surface, nodes[j], nodes[j + 1], endSquares);
 }
 
-void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot, Surface& scratch) {
+void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot) {
   const int slots = drawing.shapeCount() + 1;  // slots 0 .. ShapeCount inclusive
   constexpr int kSlotsWorthASecondThread = 64;
-  if (slots < kSlotsWorthASecondThread || target.width() == 0) {
+  if (slots < kSlotsWorthASecondThread || target.height() < 2) {
     drawSlots(target, drawing, 0, slots, skipSlot);
     return;
   }
   // Every slot is drawn in the same colour, so the pixels do not depend on the order: a second
-  // thread draws the upper half of the slots on a white scratch surface of its own, and its
-  // strokes are laid over the target once both halves are done.
-  if (scratch.width() != target.width() || scratch.height() != target.height())
-    scratch = Surface(target.width(), target.height());
-  scratch.setBrushColor(kWhite);
-  scratch.fillRect(0, 0, scratch.width(), scratch.height());
-  scratch.setPenColor(target.penColor());
-  const int half = slots / 2;
-  std::thread upper([&] { drawSlots(scratch, drawing, half, slots, skipSlot); });
-  drawSlots(target, drawing, 0, half, skipSlot);
-  upper.join();
-  target.overlay(scratch, target.penColor());
-  const PenPosition last = scratch.penPosition();
+  // thread draws every slot clipped to the lower half of the rows while this one draws the
+  // upper half. The halves share no pixel.
+  const int middle = target.height() / 2;
+  Surface upper = target.band(0, middle), lower = target.band(middle, target.height());
+  std::thread second([&] { drawSlots(lower, drawing, 0, slots, skipSlot); });
+  drawSlots(upper, drawing, 0, slots, skipSlot);
+  second.join();
+  if (SurfaceLog* log = target.log()) log->markAllChanged();
+  const PenPosition last = upper.penPosition();
   target.moveTo(last.x, last.y);
 }
 
@@ -83,14 +79,14 @@ void Bezie3(Surface& surface, const EditBuffer& buffer, const Drawing& drawing, 
   drawChain(surface, std::span(buffer.BItem).first(static_cast<size_t>(drawing.count(slot))), true);
 }
 
-void AllBeziePut(Surface& surface, const Drawing& drawing, Surface& scratch) {
+void AllBeziePut(Surface& surface, const Drawing& drawing) {
   surface.setPenColor(kBlack);
-  drawStoredShapes(surface, drawing, -1, scratch);
+  drawStoredShapes(surface, drawing, -1);
 }
 
-void AllBezieG(Surface& surface, const Drawing& drawing, Surface& scratch) {
+void AllBezieG(Surface& surface, const Drawing& drawing) {
   surface.setPenColor(kSilver);
-  drawStoredShapes(surface, drawing, -1, scratch);
+  drawStoredShapes(surface, drawing, -1);
 }
 
 }  // namespace sorine

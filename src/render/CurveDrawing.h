@@ -19,8 +19,8 @@ void drawSegment(Surface& surface, const TBItem& from, const TBItem& to, bool en
 void drawChain(Surface& surface, std::span<const TBItem> nodes, bool endSquares);
 
 // Every stored slot from 0 to ShapeCount except `skipSlot`, without squares, in the target's
-// pen colour. Large stores are drawn by two threads, the second one on `scratch`.
-void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot, Surface& scratch);
+// pen colour. Large stores are drawn by two threads, each on its own band of rows.
+void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot);
 
 // The edit buffer's chain up to the node in slot BCount (the one being dragged), black, squares.
 void Bezies(Surface& surface, const EditBuffer& buffer);
@@ -31,7 +31,7 @@ void Bezie2(Surface& surface, const Drawing& drawing, int i);
 // The edit buffer with the node count of stored shape `slot`, black, squares.
 void Bezie3(Surface& surface, const EditBuffer& buffer, const Drawing& drawing, int slot);
 // Every slot from 0 to ShapeCount inclusive, without squares: black, and silver.
-void AllBeziePut(Surface& surface, const Drawing& drawing, Surface& scratch);
-void AllBezieG(Surface& surface, const Drawing& drawing, Surface& scratch);
+void AllBeziePut(Surface& surface, const Drawing& drawing);
+void AllBezieG(Surface& surface, const Drawing& drawing);
 
 }  // namespace sorine

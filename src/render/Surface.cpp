@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace sorine {
@@ -19,42 +20,161 @@ int64_t floorSqrtOfQuotient(long double num, long double den) {
   return static_cast<int64_t>(std::floor(std::sqrt(num / den)));
 }
 
+// Paints one colour.
+struct ColorPut {
+  uint32_t word;
+  void operator()(uint32_t* p) const { *p = word; }
+  void span(uint32_t* p, size_t n) const { std::fill_n(p, n, word); }
+};
+
+// Takes each pixel from a source, by its place in the raster that starts at `base`.
+struct SourcePut {
+  const PixelSource* s;
+  const uint32_t* base;
+  bool bit(size_t i) const { return (s->mask[i >> 6] >> (i & 63)) & 1; }
+  void operator()(uint32_t* p) const {
+    const size_t i = static_cast<size_t>(p - base);
+    switch (s->kind) {
+      case PixelSource::Kind::Copy:
+        *p = s->words[i];
+        break;
+      case PixelSource::Kind::FromMask:
+        *p = bit(i) ? s->on : s->off;
+        break;
+      case PixelSource::Kind::OverMask:
+        if (bit(i)) *p = s->on;
+        break;
+    }
+  }
+  void span(uint32_t* p, size_t n) const {
+    if (s->kind == PixelSource::Kind::Copy) {
+      std::memcpy(p, s->words + (p - base), n * sizeof(uint32_t));
+      return;
+    }
+    for (size_t k = 0; k < n; ++k) (*this)(p + k);
+  }
+};
+
 }  // namespace
 
 Surface::Surface(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * height_, 0xFF000000u | kWhite) {
-  if (width_ == 0 || height_ == 0) width_ = height_ = 0, pixels_.clear();
+      storage_(static_cast<size_t>(width_) * height_, 0xFF000000u | kWhite) {
+  if (width_ == 0 || height_ == 0) width_ = height_ = 0, storage_.clear();
+  px_ = storage_.data();
+  bottom_ = height_;
 }
 
-void Surface::fillSpan(int64_t y, int64_t xFrom, int64_t xTo, Rgb c) {
-  if (y < 0 || y >= height_) return;
+Surface::Surface(const Surface& other)
+    : width_(other.width_),
+      height_(other.height_),
+      top_(0),
+      bottom_(other.height_),
+      storage_(other.px_, other.px_ + static_cast<size_t>(other.width_) * other.height_),
+      px_(storage_.data()),
+      pen_(other.pen_),
+      brush_(other.brush_),
+      penPos_(other.penPos_) {}
+
+Surface& Surface::operator=(const Surface& other) {
+  if (this != &other) *this = Surface(other);
+  return *this;
+}
+
+bool operator==(const Surface& a, const Surface& b) {
+  const size_t n = static_cast<size_t>(a.width_) * a.height_;
+  return a.width_ == b.width_ && a.height_ == b.height_ && std::equal(a.px_, a.px_ + n, b.px_);
+}
+
+Surface Surface::band(int top, int bottom) {
+  Surface view;
+  view.width_ = width_;
+  view.height_ = height_;
+  view.top_ = std::clamp(top, 0, height_);
+  view.bottom_ = std::clamp(bottom, view.top_, height_);
+  view.px_ = px_;
+  view.pen_ = pen_;
+  view.brush_ = brush_;
+  return view;
+}
+
+void Surface::startLog() {
+  if (!log_) log_ = std::make_unique<SurfaceLog>();
+}
+
+PixelRect Surface::clipped(int64_t left, int64_t top, int64_t right, int64_t bottom) const {
+  PixelRect r;
+  r.left = static_cast<int32_t>(std::clamp<int64_t>(left, 0, width_));
+  r.right = static_cast<int32_t>(std::clamp<int64_t>(right, r.left, width_));
+  r.top = static_cast<int32_t>(std::clamp<int64_t>(top, 0, height_));
+  r.bottom = static_cast<int32_t>(std::clamp<int64_t>(bottom, r.top, height_));
+  return r;
+}
+
+void Surface::record(SurfaceLog::Kind kind, int64_t a, int64_t b, int64_t c, int64_t d,
+                     PixelRect bounds) {
+  if (!log_ || bounds.empty()) return;
+  log_->add({kind, static_cast<int32_t>(a), static_cast<int32_t>(b), static_cast<int32_t>(c),
+             static_cast<int32_t>(d), bounds});
+}
+
+template <class Paint>
+void Surface::withPut(Rgb color, Paint paint) {
+  if (source_) {
+    paint(SourcePut{source_, px_});
+  } else {
+    paint(ColorPut{0xFF000000u | color});
+  }
+}
+
+template <class Paint>
+void Surface::withPuts(Paint paint) {
+  if (source_) {
+    paint(SourcePut{source_, px_}, SourcePut{source_, px_});
+  } else {
+    paint(ColorPut{0xFF000000u | pen_}, ColorPut{0xFF000000u | brush_});
+  }
+}
+
+template <class Put>
+void Surface::fillSpan(int64_t y, int64_t xFrom, int64_t xTo, Put put) {
+  if (y < top_ || y >= bottom_) return;
   xFrom = std::max<int64_t>(xFrom, 0);
   xTo = std::min<int64_t>(xTo, width_ - 1);
   if (xFrom > xTo) return;
-  uint32_t* row = pixels_.data() + index(0, static_cast<int>(y));
-  std::fill(row + xFrom, row + xTo + 1, 0xFF000000u | c);
+  put.span(px_ + index(static_cast<int>(xFrom), static_cast<int>(y)),
+           static_cast<size_t>(xTo - xFrom + 1));
 }
 
 void Surface::polyline(const int32_t* xs, const int32_t* ys, int count) {
   if (count <= 0) return;
-  const uint32_t w = width_, h = height_;
-  const uint32_t word = 0xFF000000u | pen_;
-  const auto inside = [w, h](int32_t x, int32_t y) {
-    return static_cast<uint32_t>(x) < w && static_cast<uint32_t>(y) < h;
+  if (log_ && width_ > 0) {
+    const auto [minX, maxX] = std::minmax_element(xs, xs + count);
+    const auto [minY, maxY] = std::minmax_element(ys, ys + count);
+    const PixelRect bounds = clipped(*minX, *minY, int64_t{*maxX} + 1, int64_t{*maxY} + 1);
+    if (!bounds.empty()) log_->addPolyline(xs, ys, count, bounds);
+  }
+  withPut(pen_, [&](auto put) { paintPolyline(xs, ys, count, put); });
+}
+
+template <class Put>
+void Surface::paintPolyline(const int32_t* xs, const int32_t* ys, int count, Put put) {
+  const int64_t w = width_;
+  const auto inside = [&](int32_t x, int32_t y) {
+    return x >= 0 && x < w && y >= top_ && y < bottom_;
   };
   bool startInside = inside(xs[0], ys[0]);
   for (int i = 1; i < count; ++i) {
     const int32_t x0 = xs[i - 1], y0 = ys[i - 1], x1 = xs[i], y1 = ys[i];
     const bool endInside = inside(x1, y1);
     if (!(startInside && endInside)) {
-      moveTo(x0, y0);
-      lineTo(x1, y1);
+      penPos_ = {x0, y0};
+      paintLine(x1, y1, put);
     } else {
-      // Both ends lie in the raster, so every pixel between does: the same pixels as lineTo's
-      // general path, without clipping. This is the common case of curve drawing: a few
-      // pixels per line.
+      // Both ends lie in the painted rows, so every pixel between does: the same pixels as the
+      // general line, without clipping. This is the common case of curve drawing: a few pixels
+      // per line.
       const int32_t dx = x1 - x0, dy = y1 - y0;
       const int32_t adx = std::abs(dx), ady = std::abs(dy);
       const ptrdiff_t stepX = dx > 0 ? 1 : -1;
@@ -62,10 +182,10 @@ void Surface::polyline(const int32_t* xs, const int32_t* ys, int count) {
       const bool xMajor = adx >= ady;
       const int32_t n = xMajor ? adx : ady, twoMinor = 2 * (xMajor ? ady : adx), twoN = 2 * n;
       const ptrdiff_t majorStride = xMajor ? stepX : stepY, minorStride = xMajor ? stepY : stepX;
-      uint32_t* p = pixels_.data() + static_cast<ptrdiff_t>(y0) * width_ + x0;
+      uint32_t* p = px_ + static_cast<ptrdiff_t>(y0) * width_ + x0;
       int32_t remainder = n;
       for (int32_t k = 0; k < n; ++k) {
-        *p = word;
+        put(p);
         p += majorStride;
         remainder += twoMinor;
         if (remainder >= twoN) remainder -= twoN, p += minorStride;
@@ -73,10 +193,19 @@ void Surface::polyline(const int32_t* xs, const int32_t* ys, int count) {
     }
     startInside = endInside;
   }
-  moveTo(xs[count - 1], ys[count - 1]);
+  penPos_ = {xs[count - 1], ys[count - 1]};
 }
 
 void Surface::lineTo(int32_t x, int32_t y) {
+  const PenPosition from = penPos_;
+  record(SurfaceLog::Kind::Line, from.x, from.y, x, y,
+         clipped(std::min(from.x, x), std::min(from.y, y), int64_t{std::max(from.x, x)} + 1,
+                 int64_t{std::max(from.y, y)} + 1));
+  withPut(pen_, [&](auto put) { paintLine(x, y, put); });
+}
+
+template <class Put>
+void Surface::paintLine(int32_t x, int32_t y, Put put) {
   const int64_t x0 = penPos_.x, y0 = penPos_.y;
   penPos_ = {x, y};
   const int64_t dx = x - x0, dy = y - y0;
@@ -84,29 +213,30 @@ void Surface::lineTo(int32_t x, int32_t y) {
 
   // Pixel i (0 .. n - 1) of the line lies i steps along the major axis and
   // round(i * minor / n) steps along the minor one, so a clipped line paints exactly the pixels
-  // of the whole line that fall inside the raster, and only those are visited.
+  // of the whole line that fall inside the painted area, and only those are visited.
   const bool xMajor = std::abs(dx) >= std::abs(dy);
   const int64_t n = xMajor ? std::abs(dx) : std::abs(dy);
   const int64_t minor = xMajor ? std::abs(dy) : std::abs(dx);
   const int64_t majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
   const int64_t minorStep = (xMajor ? dy : dx) > 0 ? 1 : -1;
   const int64_t majorOrigin = xMajor ? x0 : y0, minorOrigin = xMajor ? y0 : x0;
-  const int64_t limit = xMajor ? width_ : height_;
+  const int64_t lo = xMajor ? 0 : top_, hi = xMajor ? width_ : bottom_;  // major range
+  const int64_t otherLo = xMajor ? top_ : 0, otherHi = xMajor ? bottom_ : width_;
 
   int64_t first, last;
   if (majorStep > 0) {
-    first = std::max<int64_t>(0, -majorOrigin);
-    last = std::min<int64_t>(n - 1, limit - 1 - majorOrigin);
+    first = std::max<int64_t>(0, lo - majorOrigin);
+    last = std::min<int64_t>(n - 1, hi - 1 - majorOrigin);
   } else {
-    first = std::max<int64_t>(0, majorOrigin - (limit - 1));
-    last = std::min<int64_t>(n - 1, majorOrigin);
+    first = std::max<int64_t>(0, majorOrigin - (hi - 1));
+    last = std::min<int64_t>(n - 1, majorOrigin - lo);
   }
   if (first > last) return;
 
   // Minor offset = floor((2 i minor + n) / 2n), stepped incrementally from `first`.
   int64_t offset = 0, remainder = n;
   if (first == 0) {
-    // the common case: the line starts inside the raster
+    // the common case: the line starts inside the painted area
   } else if (n < (int64_t{1} << 31)) {
     const int64_t numerator = 2 * first * minor + n;
     offset = numerator / (2 * n);
@@ -117,14 +247,12 @@ void Surface::lineTo(int32_t x, int32_t y) {
     remainder = static_cast<int64_t>(numerator % (static_cast<unsigned __int128>(2) * n));
   }
   const int64_t twoMinor = 2 * minor, twoN = 2 * n;
-  const uint32_t word = 0xFF000000u | pen_;
-  const int64_t otherLimit = xMajor ? height_ : width_;
   int64_t major = majorOrigin + majorStep * first;
   int64_t other = minorOrigin + minorStep * offset;
   for (int64_t i = first; i <= last; ++i) {
-    if (other >= 0 && other < otherLimit) {
-      pixels_[xMajor ? index(static_cast<int>(major), static_cast<int>(other))
-                     : index(static_cast<int>(other), static_cast<int>(major))] = word;
+    if (other >= otherLo && other < otherHi) {
+      put(px_ + (xMajor ? index(static_cast<int>(major), static_cast<int>(other))
+                        : index(static_cast<int>(other), static_cast<int>(major))));
     }
     major += majorStep;
     remainder += twoMinor;
@@ -135,14 +263,20 @@ void Surface::lineTo(int32_t x, int32_t y) {
 void Surface::rectangle(int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2) {
   int64_t x1 = ax1, y1 = ay1, x2 = ax2, y2 = ay2;
   normalise(x1, y1, x2, y2);
+  record(SurfaceLog::Kind::Rectangle, ax1, ay1, ax2, ay2, clipped(x1, y1, x2, y2));
+  withPuts([&](auto pen, auto brush) { paintRectangle(x1, y1, x2, y2, pen, brush); });
+}
+
+template <class Put>
+void Surface::paintRectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, Put pen, Put brush) {
   if (x2 <= x1 || y2 <= y1) return;
-  for (int64_t y = std::max<int64_t>(y1, 0); y < std::min<int64_t>(y2, height_); ++y) {
+  for (int64_t y = std::max<int64_t>(y1, top_); y < std::min<int64_t>(y2, bottom_); ++y) {
     if (y == y1 || y == y2 - 1) {
-      fillSpan(y, x1, x2 - 1, pen_);
+      fillSpan(y, x1, x2 - 1, pen);
     } else {
-      fillSpan(y, x1, x1, pen_);
-      fillSpan(y, x1 + 1, x2 - 2, brush_);
-      fillSpan(y, x2 - 1, x2 - 1, pen_);
+      fillSpan(y, x1, x1, pen);
+      fillSpan(y, x1 + 1, x2 - 2, brush);
+      fillSpan(y, x2 - 1, x2 - 1, pen);
     }
   }
 }
@@ -150,6 +284,12 @@ void Surface::rectangle(int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2) {
 void Surface::ellipse(int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2) {
   int64_t x1 = ax1, y1 = ay1, x2 = ax2, y2 = ay2;
   normalise(x1, y1, x2, y2);
+  record(SurfaceLog::Kind::Ellipse, ax1, ay1, ax2, ay2, clipped(x1, y1, x2, y2));
+  withPuts([&](auto pen, auto brush) { paintEllipse(x1, y1, x2, y2, pen, brush); });
+}
+
+template <class Put>
+void Surface::paintEllipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2, Put pen, Put brush) {
   const int64_t w = x2 - x1, h = y2 - y1;
   if (w <= 0 || h <= 0) return;
 
@@ -179,7 +319,7 @@ void Surface::ellipse(int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2) {
     return span;
   };
 
-  for (int64_t y = std::max<int64_t>(y1, 0); y < std::min<int64_t>(y2, height_); ++y) {
+  for (int64_t y = std::max<int64_t>(y1, top_); y < std::min<int64_t>(y2, bottom_); ++y) {
     const int64_t r = y - y1;
     const Span row = spanOfRow(r);
     if (row.from > row.to) continue;
@@ -188,33 +328,74 @@ void Surface::ellipse(int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2) {
     const int64_t inFrom = std::max({row.from + 1, above.from, below.from});
     const int64_t inTo = std::min({row.to - 1, above.to, below.to});
     if (inFrom > inTo) {
-      fillSpan(y, row.from, row.to, pen_);
+      fillSpan(y, row.from, row.to, pen);
     } else {
-      fillSpan(y, row.from, inFrom - 1, pen_);
-      fillSpan(y, inFrom, inTo, brush_);
-      fillSpan(y, inTo + 1, row.to, pen_);
+      fillSpan(y, row.from, inFrom - 1, pen);
+      fillSpan(y, inFrom, inTo, brush);
+      fillSpan(y, inTo + 1, row.to, pen);
     }
   }
 }
 
 void Surface::fillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  for (int64_t y = std::max<int64_t>(y1, 0); y < std::min<int64_t>(y2, height_); ++y)
-    fillSpan(y, x1, int64_t{x2} - 1, brush_);
+  record(SurfaceLog::Kind::FillRect, x1, y1, x2, y2, clipped(x1, y1, x2, y2));
+  withPut(brush_, [&](auto put) {
+    for (int64_t y = std::max<int64_t>(y1, top_); y < std::min<int64_t>(y2, bottom_); ++y)
+      fillSpan(y, x1, int64_t{x2} - 1, put);
+  });
+}
+
+void Surface::fillFromSource() {
+  if (!source_) return;
+  withPut(brush_, [&](auto put) {
+    for (int64_t y = top_; y < bottom_; ++y) fillSpan(y, 0, int64_t{width_} - 1, put);
+  });
+}
+
+void Surface::repaint(const SurfaceLog& log, size_t from, size_t to) {
+  const PenPosition pen = penPos_;
+  // Nothing is recorded meanwhile: `log` may be this surface's own record.
+  std::unique_ptr<SurfaceLog> recording = std::move(log_);
+  for (size_t i = from; i < to; ++i) {
+    const SurfaceLog::Figure& f = log.figure(i);
+    switch (f.kind) {
+      case SurfaceLog::Kind::Line:
+        moveTo(f.a, f.b);
+        lineTo(f.c, f.d);
+        break;
+      case SurfaceLog::Kind::Polyline:
+        polyline(log.xs(f), log.ys(f), f.b);
+        break;
+      case SurfaceLog::Kind::Rectangle:
+        rectangle(f.a, f.b, f.c, f.d);
+        break;
+      case SurfaceLog::Kind::Ellipse:
+        ellipse(f.a, f.b, f.c, f.d);
+        break;
+      case SurfaceLog::Kind::FillRect:
+        fillRect(f.a, f.b, f.c, f.d);
+        break;
+    }
+  }
+  log_ = std::move(recording);
+  penPos_ = pen;
 }
 
 void Surface::copyFrom(const Surface& source, int w, int h) {
   w = std::min({w, source.width_, width_});
   h = std::min({h, source.height_, height_});
+  if (w > 0 && h > 0 && log_) log_->markAllChanged();
   for (int y = 0; y < h; ++y)
-    std::copy_n(source.pixels_.data() + source.index(0, y), std::max(w, 0),
-                pixels_.data() + index(0, y));
+    std::copy_n(source.px_ + source.index(0, y), std::max(w, 0), px_ + index(0, y));
 }
 
 void Surface::overlay(const Surface& source, Rgb color) {
   if (source.width_ != width_ || source.height_ != height_) return;
+  if (log_) log_->markAllChanged();
   const uint32_t word = 0xFF000000u | color;
-  for (size_t i = 0; i < pixels_.size(); ++i)
-    if (source.pixels_[i] == word) pixels_[i] = word;
+  const size_t n = static_cast<size_t>(width_) * height_;
+  for (size_t i = 0; i < n; ++i)
+    if (source.px_[i] == word) px_[i] = word;
 }
 
 }  // namespace sorine

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include "editing/PointerHandlers.h"
 
@@ -20,6 +21,17 @@ void ImageControl::followCoreSize() {
   const Editor& e = calls_.editor();
   const QSize size(e.canvas.imageWidth(), e.canvas.imageHeight());
   if (this->size() != size) setFixedSize(size);
+}
+
+void ImageControl::repaintChanged(std::span<const PixelRect> changed) {
+  const QRect visible = visibleRegion().boundingRect();
+  if (visible.isEmpty()) return;
+  QRegion region;
+  for (const PixelRect& r : changed) {
+    const QRect shown = QRect(r.left, r.top, r.right - r.left, r.bottom - r.top) & visible;
+    if (!shown.isEmpty()) region += shown;
+  }
+  if (!region.isEmpty()) repaint(region);
 }
 
 void ImageControl::paintEvent(QPaintEvent* event) {

@@ -3,7 +3,9 @@
 // every pointer press, move and release to the core in its own pixel coordinates.
 
 #include <QWidget>
+#include <span>
 
+#include "render/SurfaceLog.h"
 #include "ui/CoreCalls.h"
 
 namespace sorine::ui {
@@ -16,6 +18,8 @@ class ImageControl : public QWidget {
 
   // Takes the size the core gives the image control, if it changed.
   void followCoreSize();
+  // Repaints at once the parts of `changed` (picture pixels) that are visible in the scroll box.
+  void repaintChanged(std::span<const PixelRect> changed);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

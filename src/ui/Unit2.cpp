@@ -41,9 +41,9 @@ void TForm2::showAndRaise() {
   raise();
 }
 
-void TForm2::presentNow() {
+void TForm2::presentNow(std::span<const PixelRect> changed) {
   image1_->followCoreSize();
-  image1_->repaint();
+  image1_->repaintChanged(changed);
 }
 
 }  // namespace sorine::ui

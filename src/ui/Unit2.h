@@ -3,7 +3,9 @@
 // happens.
 
 #include <QWidget>
+#include <span>
 
+#include "render/SurfaceLog.h"
 #include "ui/CoreCalls.h"
 
 class QScrollArea;
@@ -20,8 +22,8 @@ class TForm2 : public QWidget, public SyncedWindow {
 
   void syncFromCore() override;
   void showAndRaise();
-  // The picture changed: repaint the image control now.
-  void presentNow();
+  // The picture changed within `changed`: repaint that part of the image control now.
+  void presentNow(std::span<const PixelRect> changed);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -6,8 +6,8 @@
 
 namespace sorine::ui {
 
-void WindowHost::presentNow() {
-  imageWindow_.presentNow();
+void WindowHost::presentNow(std::span<const PixelRect> changed) {
+  imageWindow_.presentNow(changed);
 }
 
 bool WindowHost::imageWindowVisible() const {

@@ -12,7 +12,7 @@ class WindowHost : public EditorHost {
  public:
   explicit WindowHost(TForm2& imageWindow) : imageWindow_(imageWindow) {}
 
-  void presentNow() override;
+  void presentNow(std::span<const PixelRect> changed) override;
   bool imageWindowVisible() const override;
   void showImageWindow() override;
   std::optional<std::string> askSaveFileName(const FileDialogSettings& settings) override;

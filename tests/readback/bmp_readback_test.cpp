@@ -46,8 +46,8 @@ TEST(BmpReadback, RenderedDrawingReadsBackAtCanvasSize) {
   const auto drawing = std::make_unique<Drawing>();
   drawing->setShape(0,
                     std::vector{node(20, 300, 20, 300, 60, 20), node(300, 160, 260, 20, 300, 160)});
-  Surface picture(320, 320), scratch;
-  AllBeziePut(picture, *drawing, scratch);
+  Surface picture(320, 320);
+  AllBeziePut(picture, *drawing);
   const TempDir dir;
   const std::string path = dir.file("drawing.bmp");
   writeBmpFile(path, picture);

@@ -63,7 +63,7 @@ Surface& clearedSurface(Editor& x) {
 QImage shapeSelected(int s) {
   auto x = sameDrawing();
   Surface& surface = clearedSurface(*x);
-  AllBezieG(surface, x->drawing, x->canvas.drawingScratch);
+  AllBezieG(surface, x->drawing);
   Bezie2(surface, x->drawing, s);
   scflash(*x);
   return imageOf(x->canvas.picture());
@@ -72,7 +72,7 @@ QImage shapeSelected(int s) {
 QImage nodeMarked(int s, int n) {
   auto x = sameDrawing();
   Surface& surface = clearedSurface(*x);
-  AllBezieG(surface, x->drawing, x->canvas.drawingScratch);
+  AllBezieG(surface, x->drawing);
   Bezie2(surface, x->drawing, s);
   BItemPops(x->drawing, s, x->buffer);
   DrawHandle2(surface, x->buffer.BItem[n]);
@@ -83,7 +83,7 @@ QImage nodeMarked(int s, int n) {
 QImage allBlack() {
   auto x = sameDrawing();
   Surface& surface = clearedSurface(*x);
-  AllBeziePut(surface, x->drawing, x->canvas.drawingScratch);
+  AllBeziePut(surface, x->drawing);
   scflash(*x);
   return imageOf(x->canvas.picture());
 }

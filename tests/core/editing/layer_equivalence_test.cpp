@@ -16,15 +16,33 @@ namespace {
 using test::ScriptedEditor;
 using test::storeDifference;
 
-// Sits between a scripted editor and its host: keeps a copy of every picture presented and
-// passes every call on.
+std::pair<std::pair<int, int>, uint64_t> fingerprint(const Surface& s) {
+  // A running sum and a sum of the running sums: a changed, added or moved pixel changes it.
+  uint64_t sum = 0, sumOfSums = 0;
+  const size_t n = static_cast<size_t>(s.width()) * s.height();
+  for (size_t i = 0; i < n; ++i) sum += s.bits()[i], sumOfSums += sum;
+  return {{s.width(), s.height()}, sum ^ (sumOfSums * 0x9E3779B97F4A7C15ull)};
+}
+
+// Sits between a scripted editor and its host: keeps a copy of every picture presented, and a
+// window's copy that takes over only the areas each presentation names, and passes every call
+// on.
 class PictureLog : public EditorHost {
  public:
   explicit PictureLog(ScriptedEditor& s) : s_(s) { s.e.attachedHost = this; }
 
-  void presentNow() override {
-    pictures.push_back(s_.e.canvas.picture());
-    s_.host.presentNow();
+  void presentNow(std::span<const PixelRect> changed) override {
+    const Surface& picture = s_.e.canvas.picture();
+    pictures.push_back(fingerprint(picture));
+    const size_t w = static_cast<size_t>(picture.width()), h = static_cast<size_t>(picture.height());
+    if (shownWidth != w || shown.size() != w * h) shown.assign(w * h, 0), shownWidth = w;
+    for (const PixelRect& r : changed)
+      for (int y = r.top; y < r.bottom; ++y)
+        std::copy(picture.bits() + y * w + r.left, picture.bits() + y * w + r.right,
+                  shown.begin() + static_cast<ptrdiff_t>(y * w + r.left));
+    windowsStayedTrue =
+        windowsStayedTrue && std::equal(shown.begin(), shown.end(), picture.bits());
+    s_.host.presentNow(changed);
   }
   bool imageWindowVisible() const override { return s_.host.imageWindowVisible(); }
   void showImageWindow() override { s_.host.showImageWindow(); }
@@ -35,7 +53,13 @@ class PictureLog : public EditorHost {
     return s_.host.askOpenFileName(f);
   }
 
-  std::vector<Surface> pictures;
+  // One fingerprint per presented picture (its size and a hash of its pixels): cheaper to keep
+  // than the pictures on large canvases, and any differing pixel changes it.
+  std::vector<std::pair<std::pair<int, int>, uint64_t>> pictures;
+  // What a window shows that repaints only the areas named; it must stay the picture.
+  std::vector<uint32_t> shown;
+  size_t shownWidth = 0;
+  bool windowsStayedTrue = true;
 
  private:
   ScriptedEditor& s_;
@@ -44,18 +68,29 @@ class PictureLog : public EditorHost {
 // Replays the same random session on an editor that repaints everything at every step and on
 // one that keeps the picture of the other shapes between steps; every presented picture must
 // be the same, pixel for pixel.
-class LayerEquivalence : public ::testing::TestWithParam<unsigned> {
+struct Session {
+  unsigned seed;
+  int width, height;  // the canvas; shapes reach 10 pixels past its edges
+  int steps;
+};
+
+void PrintTo(const Session& s, std::ostream* os) {
+  *os << "seed " << s.seed << ", " << s.width << " x " << s.height;
+}
+
+class LayerEquivalence : public ::testing::TestWithParam<Session> {
  protected:
   LayerEquivalence() { reference.e.canvas.fullRepaint = true; }
 
   ScriptedEditor reference, fast;
   PictureLog referencePictures{reference}, fastPictures{fast};
   test::TempDir files;
-  std::mt19937 rng{GetParam()};
+  std::mt19937 rng{GetParam().seed};
+  const int width = GetParam().width, height = GetParam().height;
 
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
   std::string point() {
-    return std::to_string(pick(-10, 210)) + " " + std::to_string(pick(-10, 160));
+    return std::to_string(pick(-10, width + 10)) + " " + std::to_string(pick(-10, height + 10));
   }
 
   void both(const std::string& script) {
@@ -76,7 +111,8 @@ class LayerEquivalence : public ::testing::TestWithParam<unsigned> {
   std::string randomAction() {
     switch (pick(0, 12)) {
       case 0:
-        return "size " + std::to_string(pick(150, 220)) + " " + std::to_string(pick(100, 170));
+        return "size " + std::to_string(pick(width * 3 / 4, width * 11 / 10)) + " " +
+               std::to_string(pick(height * 2 / 3, height * 11 / 10));
       case 1:
         return "add; click " + point() + "; drag " + point() + " " + point() + "; ok";
       case 2:
@@ -116,12 +152,12 @@ class LayerEquivalence : public ::testing::TestWithParam<unsigned> {
 };
 
 TEST_P(LayerEquivalence, EveryPresentedPictureMatchesTheFullRepaint) {
-  both("size 200 150");
+  both("size " + std::to_string(width) + " " + std::to_string(height));
   // Enough shapes that whole-store drawing takes its two-thread path.
   for (int i = 0; i < 70; ++i)
     both("add; drag " + point() + " " + point() + "; click " + point() + "; drag " + point() + " " +
          point() + "; ok");
-  for (int step = 0; step < 300; ++step) {
+  for (int step = 0; step < GetParam().steps; ++step) {
     const std::string action = randomAction();
     both(action);
     SCOPED_TRACE(testing::Message() << "step " << step << ": " << action);
@@ -129,6 +165,7 @@ TEST_P(LayerEquivalence, EveryPresentedPictureMatchesTheFullRepaint) {
     for (size_t k = 0; k < fastPictures.pictures.size(); ++k)
       ASSERT_EQ(fastPictures.pictures[k], referencePictures.pictures[k]) << "presentation " << k;
     ASSERT_EQ(fast.e.canvas.picture(), reference.e.canvas.picture());
+    ASSERT_TRUE(fastPictures.windowsStayedTrue) << "a presentation left out a changed area";
     ASSERT_EQ(fast.e.canvas.DrawBitmap, reference.e.canvas.DrawBitmap);
     ASSERT_EQ(storeDifference(fast.e.drawing, reference.e.drawing), "");
   }
@@ -163,7 +200,12 @@ TEST(LayerAfterOpen, OtherShapesComeFromTheOpenedDrawing) {
   EXPECT_EQ(fast.e.canvas.picture(), reference.e.canvas.picture());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, LayerEquivalence, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+INSTANTIATE_TEST_SUITE_P(Sessions, LayerEquivalence,
+                         ::testing::Values(Session{1, 200, 150, 300}, Session{2, 200, 150, 300},
+                                           Session{3, 200, 150, 300}, Session{4, 200, 150, 300},
+                                           Session{5, 200, 150, 300}, Session{6, 200, 150, 300},
+                                           // canvases larger than a screen
+                                           Session{7, 2100, 1300, 30}, Session{8, 1300, 2100, 30}));
 
 }  // namespace
 }  // namespace sorine

@@ -19,14 +19,14 @@ class BitmapExport : public FilesTest {
     putShape(e, 0, 4);
     putShape(e, 1, 3);
     // A stale silver frame, as the editor shows before the export.
-    AllBezieG(e.canvas.DrawBitmap, e.drawing, e.canvas.drawingScratch);
+    AllBezieG(e.canvas.DrawBitmap, e.drawing);
     e.canvas.copySurfaceToPicture();
   }
 
   // Every shape in black on a white 320 x 200 surface.
   Surface allBlack() const {
-    Surface picture(320, 200), scratch;
-    AllBeziePut(picture, e.drawing, scratch);
+    Surface picture(320, 200);
+    AllBeziePut(picture, e.drawing);
     return picture;
   }
 };

@@ -132,8 +132,8 @@ TEST_F(DrawingCommands, LoadRepaintsTheOthersInSilverAndTheLastShapeInBlack) {
   host.openAnswer = saveAs(*source, "two.srn");
   EXPECT_TRUE(dload(e));
 
-  Surface expected(320, 320), scratch;
-  AllBezieG(expected, source->drawing, scratch);
+  Surface expected(320, 320);
+  AllBezieG(expected, source->drawing);
   Bezie2(expected, source->drawing, 1);
   EXPECT_TRUE(e.canvas.DrawBitmap == expected);
   EXPECT_TRUE(e.canvas.picture() == expected);
@@ -199,7 +199,7 @@ TEST_F(DrawingCommands, RefusedOrUnreadableFilesChangeNothing) {
   e.buffer.setNodeCount(5);
   e.pointer.SelPoint = 2;
   e.controls.mode = Mode::Add;
-  AllBezieG(e.canvas.DrawBitmap, e.drawing, e.canvas.drawingScratch);
+  AllBezieG(e.canvas.DrawBitmap, e.drawing);
   e.canvas.copySurfaceToPicture();
   const auto before = std::make_unique<Editor>(e);
 

@@ -201,7 +201,6 @@ class HostileStateTest : public EditorTest, public ::testing::WithParamInterface
     e.pointer.SelPoint = h.selPoint;
   }
   Surface& surface() { return e.canvas.DrawBitmap; }
-  Surface& scratch() { return e.canvas.drawingScratch; }
 };
 
 TEST_P(HostileStateTest, DrawingAndHitTestsChangeNoData) {
@@ -211,8 +210,8 @@ TEST_P(HostileStateTest, DrawingAndHitTestsChangeNoData) {
   Puts(surface(), e.buffer);
   Bezie2(surface(), e.drawing, s);
   Bezie3(surface(), e.buffer, e.drawing, s);
-  AllBeziePut(surface(), e.drawing, scratch());
-  AllBezieG(surface(), e.drawing, scratch());
+  AllBeziePut(surface(), e.drawing);
+  AllBezieG(surface(), e.drawing);
   for (const Frame& frame : kEveryFrame) showFrame(e, frame);
   PickHandle(e, 10, 10);
   EXPECT_TRUE(*snapshot(e) == *before);
@@ -325,8 +324,8 @@ TEST_F(ExtremeCoordinateTest, EveryRoutineFinishesQuickly) {
   Bezies(s, e.buffer);
   Bezie2(s, e.drawing, 1);
   Bezie3(s, e.buffer, e.drawing, 1);
-  AllBeziePut(s, e.drawing, e.canvas.drawingScratch);
-  AllBezieG(s, e.drawing, e.canvas.drawingScratch);
+  AllBeziePut(s, e.drawing);
+  AllBezieG(s, e.drawing);
   DrawHandle2(s, e.buffer.BItem[2]);
   for (int32_t x : kExtremes) {
     for (int32_t y : kExtremes) {
@@ -358,7 +357,7 @@ TEST_F(ExtremeCoordinateTest, SegmentsSpanningInt32CrossTheWholeRaster) {
   e.drawing.setShapeCount(1);
   Surface& s = e.canvas.DrawBitmap;
 
-  AllBeziePut(s, e.drawing, e.canvas.drawingScratch);
+  AllBeziePut(s, e.drawing);
 
   for (int x = 0; x < 80; ++x) EXPECT_EQ(s.pixel(x, 30), kBlack) << x;
   for (int y = 0; y < 60; ++y) EXPECT_EQ(s.pixel(40, y), kBlack) << y;

@@ -137,7 +137,7 @@ TEST_F(CurveDrawingTest, SharedNodesSquareIsRedrawnOverTheIncomingCurve) {
 
 struct AllShapesCase {
   const char* name;
-  void (*draw)(Surface& surface, const Drawing& drawing, Surface& scratch);
+  void (*draw)(Surface& surface, const Drawing& drawing);
   char colour;
 };
 
@@ -148,7 +148,7 @@ void PrintTo(const AllShapesCase& c, std::ostream* os) {
 class AllShapes : public EditorTest, public testing::WithParamInterface<AllShapesCase> {
  protected:
   AllShapes() { sizeCanvas(18, 12); }
-  void draw() { GetParam().draw(e.canvas.DrawBitmap, e.drawing, e.canvas.drawingScratch); }
+  void draw() { GetParam().draw(e.canvas.DrawBitmap, e.drawing); }
   std::string expected(std::initializer_list<int> rowsDrawn) {
     std::string picture;
     for (int y = 0; y < 12; ++y) {
@@ -210,10 +210,10 @@ TEST_F(CurveDrawingTest, PenColourIsSetEvenWhenNothingIsDrawn) {
       {"Bezie2 empty slot", [](Surface& s, Editor& ed) { Bezie2(s, ed.drawing, 0); }, kBlack},
       {"Bezie3", [](Surface& s, Editor& ed) { Bezie3(s, ed.buffer, ed.drawing, -1); }, kBlack},
       {"AllBeziePut",
-       [](Surface& s, Editor& ed) { AllBeziePut(s, ed.drawing, ed.canvas.drawingScratch); },
+       [](Surface& s, Editor& ed) { AllBeziePut(s, ed.drawing); },
        kBlack},
       {"AllBezieG",
-       [](Surface& s, Editor& ed) { AllBezieG(s, ed.drawing, ed.canvas.drawingScratch); }, kSilver},
+       [](Surface& s, Editor& ed) { AllBezieG(s, ed.drawing); }, kSilver},
   };
   for (const auto& c : cases) {
     surface().setPenColor(kFuchsia);

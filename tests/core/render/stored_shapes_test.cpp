@@ -39,28 +39,28 @@ Surface drawnOneByOne(const Drawing& drawing, Rgb pen, int skip) {
 TEST(StoredShapes, LargeStoreDrawsTheSamePixelsAsOneByOne) {
   for (int shapes : {10, 63, 64, 300, 999}) {
     const auto drawing = crowdedDrawing(shapes);
-    Surface surface(200, 150), scratch;
-    AllBezieG(surface, *drawing, scratch);
+    Surface surface(200, 150);
+    AllBezieG(surface, *drawing);
     EXPECT_EQ(surface, drawnOneByOne(*drawing, kSilver, -1)) << shapes << " shapes";
     surface = Surface(200, 150);
-    AllBeziePut(surface, *drawing, scratch);
+    AllBeziePut(surface, *drawing);
     EXPECT_EQ(surface, drawnOneByOne(*drawing, kBlack, -1)) << shapes << " shapes";
     Surface layer(200, 150);
     layer.setPenColor(kSilver);
-    drawStoredShapes(layer, *drawing, 17, scratch);
+    drawStoredShapes(layer, *drawing, 17);
     EXPECT_EQ(layer, drawnOneByOne(*drawing, kSilver, 17)) << shapes << " shapes";
   }
 }
 
 TEST(StoredShapes, LargeStoreOnlyAddsStrokesToWhatIsThere) {
   const auto drawing = crowdedDrawing(500);
-  Surface surface(200, 150), scratch;
+  Surface surface(200, 150);
   surface.setBrushColor(kFuchsia);
   surface.fillRect(0, 0, 100, 150);
   Surface expected = surface;
   expected.setPenColor(kBlack);
   for (int k = 0; k <= drawing->shapeCount(); ++k) drawChain(expected, drawing->nodes(k), false);
-  AllBeziePut(surface, *drawing, scratch);
+  AllBeziePut(surface, *drawing);
   EXPECT_EQ(surface, expected);
   EXPECT_EQ(surface.penColor(), kBlack);
 }

@@ -39,7 +39,7 @@ namespace sorine::test {
 // (nothing = cancel).
 class RecordingHost : public EditorHost {
  public:
-  void presentNow() override { ++presentations; }
+  void presentNow(std::span<const PixelRect>) override { ++presentations; }
   bool imageWindowVisible() const override { return imageVisible; }
   void showImageWindow() override {
     ++imageWindowShows;
