@@ -4,32 +4,84 @@
 
 namespace sorine {
 
+void Canvas::addPendingRect(const PixelRect& r) {
+  if (r.empty()) return;
+  if (pendingRects_.size() < kMaxChangedRects) {
+    pendingRects_.push_back(r);
+    return;
+  }
+  PixelRect& all = pendingRects_.back();
+  all = {std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+         std::max(all.bottom, r.bottom)};
+}
+
+void Canvas::markPending(const SurfaceLog& log, size_t from, size_t to) {
+  DrawBitmap.markFigures(log, from, to, pending_);
+  for (size_t i = from; i < to; ++i) addPendingRect(log.figure(i).bounds);
+}
+
+SurfaceLog& Canvas::startFrame(const Drawing& drawing, int selected) {
+  Surface& s = DrawBitmap;
+  if (pending_.width() != s.width() || pending_.height() != s.height()) {
+    pending_.resize(s.width(), s.height());
+    pending_.setAll();
+  }
+  if (!shapeLayer.matches(s, drawing, selected)) {
+    shapeLayer.renew(s, drawing, selected);
+    pending_.setAll();
+  } else if (!s.log() || !s.log()->known()) {
+    shapeLayer.paintBackground(s);
+    pending_.setAll();
+  }
+  next_.startFromBackground();
+  s.recordInto(&next_);
+  return next_;
+}
+
+void Canvas::finishFrame() {
+  Surface& s = DrawBitmap;
+  s.recordInto(nullptr);
+  SurfaceLog& drawn = *s.log();
+  // The pixels to compose again: those of every figure that differs between the two frames,
+  // and those of figures drawn since the last presentation (the picture lacks them).
+  const size_t common = std::min(drawn.size(), next_.size());
+  if (presentedFigures_ < common) markPending(drawn, presentedFigures_, common);
+  for (size_t i = 0; i < common && !pending_.all(); ++i) {
+    if (drawn.sameFigure(i, next_, i)) continue;
+    markPending(drawn, i, i + 1);
+    markPending(next_, i, i + 1);
+  }
+  markPending(drawn, common, drawn.size());
+  markPending(next_, common, next_.size());
+
+  shapeLayer.paintBackground(s, &pending_);
+  s.repaintWithin(next_, pending_, shapeLayer.silverMask());
+  drawn.swap(next_);
+  presentedFigures_ = drawn.size();
+}
+
 std::span<const PixelRect> Canvas::copySurfaceToPicture() {
-  changed_.clear();
-  SurfaceLog* log = DrawBitmap.log();
+  const SurfaceLog* log = DrawBitmap.log();
   const bool sameSize =
       Picture.width() == DrawBitmap.width() && Picture.height() == DrawBitmap.height();
-  if (!log || !sameSize || pictureStale_ || log->overflowed(SurfaceLog::kPresent)) {
-    Picture.copyFrom(DrawBitmap, DrawBitmap.width(), DrawBitmap.height());
-    changed_.push_back({0, 0, Picture.width(), Picture.height()});
+  if (pending_.width() != DrawBitmap.width() || pending_.height() != DrawBitmap.height())
+    pending_.resize(DrawBitmap.width(), DrawBitmap.height());
+  if (!log || !log->known() || !sameSize || pictureStale_ || presentedFigures_ > log->size()) {
+    pending_.setAll();
   } else {
-    const PixelSource surface{PixelSource::Kind::Copy, DrawBitmap.bits(), nullptr, 0, 0};
-    Picture.setSource(&surface);
-    Picture.repaint(*log, log->from(SurfaceLog::kPresent), log->end());
-    Picture.setSource(nullptr);
-    for (size_t i = log->from(SurfaceLog::kPresent); i < log->end(); ++i) {
-      const PixelRect& r = log->figure(i).bounds;
-      if (changed_.size() < kMaxChangedRects) {
-        changed_.push_back(r);
-      } else {
-        PixelRect& all = changed_.back();
-        all = {std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
-               std::max(all.bottom, r.bottom)};
-      }
-    }
+    markPending(*log, presentedFigures_, log->size());
+  }
+  if (pending_.all()) {
+    Picture.copyFrom(DrawBitmap, DrawBitmap.width(), DrawBitmap.height());
+    pendingRects_.assign(1, {0, 0, Picture.width(), Picture.height()});
+  } else {
+    Picture.copyWithin(DrawBitmap, pending_);
   }
   pictureStale_ = false;
-  if (log) log->caughtUp(SurfaceLog::kPresent);
+  presentedFigures_ = log ? log->size() : 0;
+  pending_.clear();
+  changed_.swap(pendingRects_);
+  pendingRects_.clear();
   return changed_;
 }
 

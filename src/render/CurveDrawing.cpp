@@ -53,7 +53,7 @@ void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot) {
   std::thread second([&] { drawSlots(lower, drawing, 0, slots, skipSlot); });
   drawSlots(upper, drawing, 0, slots, skipSlot);
   second.join();
-  if (SurfaceLog* log = target.log()) log->markAllChanged();
+  if (SurfaceLog* log = target.log()) log->forget();
   const PenPosition last = upper.penPosition();
   target.moveTo(last.x, last.y);
 }

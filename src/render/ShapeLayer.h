@@ -1,9 +1,8 @@
 #pragma once
 // Every stored shape is drawn in one colour on white, so its pixels do not depend on drawing
 // order. A drag changes only the selected shape, so which pixels the other shapes cover is kept
-// here, one bit a pixel, while they, the selection and the canvas size stay the same. A frame
-// then undoes only what the previous frames drew over that picture (the figures its surface
-// recorded) and draws the selected shape, instead of drawing the whole store.
+// here, one bit a pixel, while they, the selection and the canvas size stay the same: the
+// background every frame of a drag is composed on.
 //
 // The kept picture is renewed whenever its key changes: the selected slot, ShapeCount, the
 // surface size or the drawing's revision outside the selected slot, which every write to
@@ -13,18 +12,26 @@
 #include <vector>
 
 #include "model/Drawing.h"
+#include "render/Color.h"
 #include "render/Surface.h"
 
 namespace sorine {
 
 class ShapeLayer {
  public:
-  // Paints on `target` exactly what clearing it and then AllBezieG paint. `target` records
-  // its figures from now on.
-  void clearAndDrawSilver(Surface& target, const Drawing& drawing, int selected);
-  // Paints silver over `target` exactly where AllBezieG would, without clearing; returns false,
-  // painting nothing, when the kept picture is not that of `target`'s shapes.
-  bool overlaySilver(Surface& target, const Drawing& drawing, int selected);
+  static constexpr uint32_t kSilverWord = 0xFF000000u | kSilver;
+  static constexpr uint32_t kWhiteWord = 0xFF000000u | kWhite;
+
+  // Whether the kept picture is that of `target`'s shapes other than `selected`.
+  bool matches(const Surface& target, const Drawing& drawing, int selected) const;
+  // Clears `target`, draws every shape but the selected one and keeps which pixels they cover;
+  // `target` then holds only its background, and records from there.
+  void renew(Surface& target, const Drawing& drawing, int selected);
+  // Gives every pixel of `target` (or of `set` only) the kept picture; with no set, `target`
+  // then holds only its background, and records from there.
+  void paintBackground(Surface& target, const PixelSet* set = nullptr) const;
+  // Bit i: pixel i is silver in the kept picture.
+  const uint64_t* silverMask() const { return covered_.data(); }
 
  private:
   struct Key {
@@ -33,12 +40,8 @@ class ShapeLayer {
     friend bool operator==(const Key&, const Key&) = default;
   };
   static Key keyOf(const Surface& target, const Drawing& drawing, int selected);
-  // Clears `target`, draws every shape but the selected one and keeps which pixels they cover.
-  void renew(Surface& target, const Drawing& drawing, const Key& key);
-  // Takes each pixel that `target` changed since it last showed the kept picture from `source`.
-  void repaintChanged(Surface& target, const PixelSource& source);
 
-  std::vector<uint64_t> covered_;  // bit i: pixel i is silver in the kept picture
+  std::vector<uint64_t> covered_;
   Key key_;
   bool valid_ = false;
 };

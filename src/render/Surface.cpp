@@ -1,5 +1,7 @@
 #include "render/Surface.h"
 
+#include "render/PixelSet.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -27,30 +29,40 @@ struct ColorPut {
   void span(uint32_t* p, size_t n) const { std::fill_n(p, n, word); }
 };
 
-// Takes each pixel from a source, by its place in the raster that starts at `base`.
-struct SourcePut {
-  const PixelSource* s;
+// Paints silver where the kept picture has it, nothing elsewhere.
+struct MaskPut {
+  const uint64_t* mask;
   const uint32_t* base;
-  bool bit(size_t i) const { return (s->mask[i >> 6] >> (i & 63)) & 1; }
+  uint32_t word;
   void operator()(uint32_t* p) const {
     const size_t i = static_cast<size_t>(p - base);
-    switch (s->kind) {
-      case PixelSource::Kind::Copy:
-        *p = s->words[i];
-        break;
-      case PixelSource::Kind::FromMask:
-        *p = bit(i) ? s->on : s->off;
-        break;
-      case PixelSource::Kind::OverMask:
-        if (bit(i)) *p = s->on;
-        break;
-    }
+    if ((mask[i >> 6] >> (i & 63)) & 1) *p = word;
   }
   void span(uint32_t* p, size_t n) const {
-    if (s->kind == PixelSource::Kind::Copy) {
-      std::memcpy(p, s->words + (p - base), n * sizeof(uint32_t));
-      return;
-    }
+    for (size_t k = 0; k < n; ++k) (*this)(p + k);
+  }
+};
+
+// Paints as `put` does, on the pixels of a set only.
+template <class Put>
+struct WithinPut {
+  Put put;
+  const PixelSet* set;
+  const uint32_t* base;
+  void operator()(uint32_t* p) const {
+    if (set->contains(static_cast<size_t>(p - base))) put(p);
+  }
+  void span(uint32_t* p, size_t n) const {
+    for (size_t k = 0; k < n; ++k) (*this)(p + k);
+  }
+};
+
+// Paints nothing; adds each pixel to a set.
+struct MarkPut {
+  PixelSet* set;
+  const uint32_t* base;
+  void operator()(uint32_t* p) const { set->add(static_cast<size_t>(p - base)); }
+  void span(uint32_t* p, size_t n) const {
     for (size_t k = 0; k < n; ++k) (*this)(p + k);
   }
 };
@@ -113,28 +125,46 @@ PixelRect Surface::clipped(int64_t left, int64_t top, int64_t right, int64_t bot
 }
 
 void Surface::record(SurfaceLog::Kind kind, int64_t a, int64_t b, int64_t c, int64_t d,
-                     PixelRect bounds) {
-  if (!log_ || bounds.empty()) return;
-  log_->add({kind, static_cast<int32_t>(a), static_cast<int32_t>(b), static_cast<int32_t>(c),
-             static_cast<int32_t>(d), bounds});
+                     PixelRect bounds, uint32_t pen, uint32_t brush) {
+  SurfaceLog* log = recording();
+  if (!log || bounds.empty()) return;
+  log->add({kind, false, static_cast<int32_t>(a), static_cast<int32_t>(b), static_cast<int32_t>(c),
+            static_cast<int32_t>(d), pen, brush, bounds});
 }
 
 template <class Paint>
-void Surface::withPut(Rgb color, Paint paint) {
-  if (source_) {
-    paint(SourcePut{source_, px_});
-  } else {
-    paint(ColorPut{0xFF000000u | color});
+void Surface::withPut(uint32_t word, Paint paint) {
+  if (recordInto_) return;
+  if (mode_.kind == Mode::Kind::Mark) return paint(MarkPut{mode_.marks, px_});
+  if (mode_.overMask) {
+    const MaskPut put{mode_.overMask, px_, mode_.overMaskWord};
+    if (mode_.within) return paint(WithinPut<MaskPut>{put, mode_.within, px_});
+    return paint(put);
   }
+  if (mode_.within) return paint(WithinPut<ColorPut>{ColorPut{word}, mode_.within, px_});
+  paint(ColorPut{word});
 }
 
 template <class Paint>
-void Surface::withPuts(Paint paint) {
-  if (source_) {
-    paint(SourcePut{source_, px_}, SourcePut{source_, px_});
-  } else {
-    paint(ColorPut{0xFF000000u | pen_}, ColorPut{0xFF000000u | brush_});
+void Surface::withPuts(uint32_t penWord, uint32_t brushWord, Paint paint) {
+  if (recordInto_) return;
+  if (mode_.kind == Mode::Kind::Mark) {
+    const MarkPut put{mode_.marks, px_};
+    return paint(put, put);
   }
+  if (mode_.overMask) {
+    const MaskPut put{mode_.overMask, px_, mode_.overMaskWord};
+    if (mode_.within) {
+      const WithinPut<MaskPut> within{put, mode_.within, px_};
+      return paint(within, within);
+    }
+    return paint(put, put);
+  }
+  if (mode_.within) {
+    return paint(WithinPut<ColorPut>{ColorPut{penWord}, mode_.within, px_},
+                 WithinPut<ColorPut>{ColorPut{brushWord}, mode_.within, px_});
+  }
+  paint(ColorPut{penWord}, ColorPut{brushWord});
 }
 
 template <class Put>
@@ -149,13 +179,15 @@ void Surface::fillSpan(int64_t y, int64_t xFrom, int64_t xTo, Put put) {
 
 void Surface::polyline(const int32_t* xs, const int32_t* ys, int count) {
   if (count <= 0) return;
-  if (log_ && width_ > 0) {
+  SurfaceLog* log = recording();
+  if (log && width_ > 0) {
     const auto [minX, maxX] = std::minmax_element(xs, xs + count);
     const auto [minY, maxY] = std::minmax_element(ys, ys + count);
     const PixelRect bounds = clipped(*minX, *minY, int64_t{*maxX} + 1, int64_t{*maxY} + 1);
-    if (!bounds.empty()) log_->addPolyline(xs, ys, count, bounds);
+    if (!bounds.empty()) log->addPolyline(xs, ys, count, penWord(), false, bounds);
   }
-  withPut(pen_, [&](auto put) { paintPolyline(xs, ys, count, put); });
+  withPut(penWord(), [&](auto put) { paintPolyline(xs, ys, count, put); });
+  penPos_ = {xs[count - 1], ys[count - 1]};
 }
 
 template <class Put>
@@ -200,8 +232,10 @@ void Surface::lineTo(int32_t x, int32_t y) {
   const PenPosition from = penPos_;
   record(SurfaceLog::Kind::Line, from.x, from.y, x, y,
          clipped(std::min(from.x, x), std::min(from.y, y), int64_t{std::max(from.x, x)} + 1,
-                 int64_t{std::max(from.y, y)} + 1));
-  withPut(pen_, [&](auto put) { paintLine(x, y, put); });
+                 int64_t{std::max(from.y, y)} + 1),
+         penWord(), 0);
+  withPut(penWord(), [&](auto put) { paintLine(x, y, put); });
+  penPos_ = {x, y};
 }
 
 template <class Put>
@@ -263,8 +297,10 @@ void Surface::paintLine(int32_t x, int32_t y, Put put) {
 void Surface::rectangle(int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2) {
   int64_t x1 = ax1, y1 = ay1, x2 = ax2, y2 = ay2;
   normalise(x1, y1, x2, y2);
-  record(SurfaceLog::Kind::Rectangle, ax1, ay1, ax2, ay2, clipped(x1, y1, x2, y2));
-  withPuts([&](auto pen, auto brush) { paintRectangle(x1, y1, x2, y2, pen, brush); });
+  record(SurfaceLog::Kind::Rectangle, ax1, ay1, ax2, ay2, clipped(x1, y1, x2, y2), penWord(),
+         brushWord());
+  withPuts(penWord(), brushWord(),
+           [&](auto pen, auto brush) { paintRectangle(x1, y1, x2, y2, pen, brush); });
 }
 
 template <class Put>
@@ -284,8 +320,10 @@ void Surface::paintRectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, Put
 void Surface::ellipse(int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2) {
   int64_t x1 = ax1, y1 = ay1, x2 = ax2, y2 = ay2;
   normalise(x1, y1, x2, y2);
-  record(SurfaceLog::Kind::Ellipse, ax1, ay1, ax2, ay2, clipped(x1, y1, x2, y2));
-  withPuts([&](auto pen, auto brush) { paintEllipse(x1, y1, x2, y2, pen, brush); });
+  record(SurfaceLog::Kind::Ellipse, ax1, ay1, ax2, ay2, clipped(x1, y1, x2, y2), penWord(),
+         brushWord());
+  withPuts(penWord(), brushWord(),
+           [&](auto pen, auto brush) { paintEllipse(x1, y1, x2, y2, pen, brush); });
 }
 
 template <class Put>
@@ -338,60 +376,159 @@ void Surface::paintEllipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2, Put p
 }
 
 void Surface::fillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  record(SurfaceLog::Kind::FillRect, x1, y1, x2, y2, clipped(x1, y1, x2, y2));
-  withPut(brush_, [&](auto put) {
+  record(SurfaceLog::Kind::FillRect, x1, y1, x2, y2, clipped(x1, y1, x2, y2), 0, brushWord());
+  withPut(brushWord(), [&](auto put) {
     for (int64_t y = std::max<int64_t>(y1, top_); y < std::min<int64_t>(y2, bottom_); ++y)
       fillSpan(y, x1, int64_t{x2} - 1, put);
   });
 }
 
-void Surface::fillFromSource() {
-  if (!source_) return;
-  withPut(brush_, [&](auto put) {
-    for (int64_t y = top_; y < bottom_; ++y) fillSpan(y, 0, int64_t{width_} - 1, put);
-  });
+// Paints one recorded figure as it was painted, in the current mode.
+void Surface::paintFigure(const SurfaceLog& log, const SurfaceLog::Figure& f) {
+  const PixelSet* within = mode_.within;
+  switch (f.kind) {
+    case SurfaceLog::Kind::Line:
+      penPos_ = {f.a, f.b};
+      withPut(f.pen, [&](auto put) { paintLine(f.c, f.d, put); });
+      break;
+    case SurfaceLog::Kind::Polyline: {
+      const int32_t* xs = log.xs(f);
+      const int32_t* ys = log.ys(f);
+      if (!within || within->all()) {
+        withPut(f.pen, [&](auto put) { paintPolyline(xs, ys, f.b, put); });
+        break;
+      }
+      // Only the lines that may reach the set: a long chain far from it costs a test per line.
+      withPut(f.pen, [&](auto put) {
+        for (int i = 1; i < f.b; ++i) {
+          if (!within->mayTouch(xs[i - 1], ys[i - 1], xs[i], ys[i])) continue;
+          penPos_ = {xs[i - 1], ys[i - 1]};
+          paintLine(xs[i], ys[i], put);
+        }
+      });
+      break;
+    }
+    case SurfaceLog::Kind::Rectangle:
+    case SurfaceLog::Kind::Ellipse: {
+      int64_t x1 = f.a, y1 = f.b, x2 = f.c, y2 = f.d;
+      normalise(x1, y1, x2, y2);
+      withPuts(f.pen, f.brush, [&](auto pen, auto brush) {
+        if (f.kind == SurfaceLog::Kind::Rectangle) {
+          paintRectangle(x1, y1, x2, y2, pen, brush);
+        } else {
+          paintEllipse(x1, y1, x2, y2, pen, brush);
+        }
+      });
+      break;
+    }
+    case SurfaceLog::Kind::FillRect:
+      withPut(f.brush, [&](auto put) {
+        for (int64_t y = std::max<int64_t>(f.b, top_); y < std::min<int64_t>(f.d, bottom_); ++y)
+          fillSpan(y, f.a, int64_t{f.c} - 1, put);
+      });
+      break;
+  }
 }
 
-void Surface::repaint(const SurfaceLog& log, size_t from, size_t to) {
+void Surface::markFigures(const SurfaceLog& log, size_t from, size_t to, PixelSet& set) {
+  const Mode saved = mode_;
   const PenPosition pen = penPos_;
-  // Nothing is recorded meanwhile: `log` may be this surface's own record.
-  std::unique_ptr<SurfaceLog> recording = std::move(log_);
-  for (size_t i = from; i < to; ++i) {
+  SurfaceLog* const into = recordInto_;
+  recordInto_ = nullptr;
+  mode_ = {Mode::Kind::Mark, &set, nullptr, nullptr, 0};
+  for (size_t i = from; i < to && !set.all(); ++i) paintFigure(log, log.figure(i));
+  recordInto_ = into;
+  mode_ = saved;
+  penPos_ = pen;
+}
+
+void Surface::repaintWithin(const SurfaceLog& log, const PixelSet& set,
+                            const uint64_t* silverMask) {
+  if (set.empty()) return;
+  const Mode saved = mode_;
+  const PenPosition pen = penPos_;
+  SurfaceLog* const into = recordInto_;
+  recordInto_ = nullptr;
+  for (size_t i = 0; i < log.size(); ++i) {
     const SurfaceLog::Figure& f = log.figure(i);
-    switch (f.kind) {
-      case SurfaceLog::Kind::Line:
-        moveTo(f.a, f.b);
-        lineTo(f.c, f.d);
-        break;
-      case SurfaceLog::Kind::Polyline:
-        polyline(log.xs(f), log.ys(f), f.b);
-        break;
-      case SurfaceLog::Kind::Rectangle:
-        rectangle(f.a, f.b, f.c, f.d);
-        break;
-      case SurfaceLog::Kind::Ellipse:
-        ellipse(f.a, f.b, f.c, f.d);
-        break;
-      case SurfaceLog::Kind::FillRect:
-        fillRect(f.a, f.b, f.c, f.d);
-        break;
+    const PixelRect& b = f.bounds;
+    if (!set.mayTouch(b.left, b.top, int64_t{b.right} - 1, int64_t{b.bottom} - 1)) continue;
+    mode_ = {Mode::Kind::Paint, nullptr, set.all() ? nullptr : &set,
+             f.overMask ? silverMask : nullptr, f.pen};
+    paintFigure(log, f);
+  }
+  recordInto_ = into;
+  mode_ = saved;
+  penPos_ = pen;
+}
+
+void Surface::fillFromMask(const uint64_t* mask, uint32_t on, uint32_t off, const PixelSet* set) {
+  if (set && !set->all()) {
+    for (const uint32_t i : set->members()) px_[i] = ((mask[i >> 6] >> (i & 63)) & 1) ? on : off;
+    return;
+  }
+  const size_t n = static_cast<size_t>(width_) * height_;
+  for (size_t i = 0; i < n; ++i) px_[i] = ((mask[i >> 6] >> (i & 63)) & 1) ? on : off;
+}
+
+void Surface::overlayMask(const uint64_t* silverMask, uint32_t silverWord) {
+  if (!log_ || !log_->known()) {
+    const size_t n = static_cast<size_t>(width_) * height_;
+    for (size_t i = 0; i < n; ++i)
+      if ((silverMask[i >> 6] >> (i & 63)) & 1) px_[i] = silverWord;
+    if (log_) log_->forget();
+    return;
+  }
+  // Pixels no figure touched still show the kept picture; each figure is painted again in
+  // silver over it, and recorded so.
+  const Mode saved = mode_;
+  const PenPosition pen = penPos_;
+  SurfaceLog* const into = recordInto_;
+  recordInto_ = nullptr;
+  mode_ = {Mode::Kind::Paint, nullptr, nullptr, silverMask, silverWord};
+  const size_t figures = log_->size();
+  for (size_t i = 0; i < figures && log_->known(); ++i) {
+    SurfaceLog::Figure f = log_->figure(i);
+    paintFigure(*log_, f);
+    f.overMask = true;
+    f.pen = f.brush = silverWord;
+    if (f.kind == SurfaceLog::Kind::Polyline) {
+      // The pool may move as it grows: copy the points out first.
+      const int count = f.b;
+      overlayPoints_.assign(log_->xs(f), log_->xs(f) + 2 * static_cast<size_t>(count));
+      log_->addPolyline(overlayPoints_.data(), overlayPoints_.data() + count, count, silverWord,
+                        true, f.bounds);
+    } else {
+      log_->add(f);
     }
   }
-  log_ = std::move(recording);
+  recordInto_ = into;
+  mode_ = saved;
   penPos_ = pen;
+}
+
+void Surface::copyWithin(const Surface& source, const PixelSet& set) {
+  if (set.all() || source.width_ != set.width() || source.height_ != set.height())
+    return copyFrom(source, source.width_, source.height_);
+  const size_t w = static_cast<size_t>(source.width_);
+  for (const uint32_t i : set.members()) {
+    const size_t x = i % w, y = i / w;
+    if (x < static_cast<size_t>(width_) && y < static_cast<size_t>(height_))
+      px_[y * static_cast<size_t>(width_) + x] = source.px_[i];
+  }
 }
 
 void Surface::copyFrom(const Surface& source, int w, int h) {
   w = std::min({w, source.width_, width_});
   h = std::min({h, source.height_, height_});
-  if (w > 0 && h > 0 && log_) log_->markAllChanged();
+  if (w > 0 && h > 0 && log_) log_->forget();
   for (int y = 0; y < h; ++y)
     std::copy_n(source.px_ + source.index(0, y), std::max(w, 0), px_ + index(0, y));
 }
 
 void Surface::overlay(const Surface& source, Rgb color) {
   if (source.width_ != width_ || source.height_ != height_) return;
-  if (log_) log_->markAllChanged();
+  if (log_) log_->forget();
   const uint32_t word = 0xFF000000u | color;
   const size_t n = static_cast<size_t>(width_) * height_;
   for (size_t i = 0; i < n; ++i)

@@ -18,18 +18,7 @@ struct PenPosition {
   friend bool operator==(const PenPosition&, const PenPosition&) = default;
 };
 
-// Where painted pixels take their value from while a source is set, in place of the pen and
-// brush colours. Every pixel a figure touches takes the source's value at the same place.
-struct PixelSource {
-  enum class Kind {
-    Copy,      // the pixel of `words` (a raster of the same size)
-    FromMask,  // `on` where `mask` has the pixel's bit, `off` elsewhere
-    OverMask,  // `on` where `mask` has the pixel's bit; elsewhere the pixel stays
-  } kind = Kind::Copy;
-  const uint32_t* words = nullptr;
-  const uint64_t* mask = nullptr;
-  uint32_t on = 0, off = 0;  // 0xFFRRGGBB words
-};
+class PixelSet;
 
 class Surface {
  public:
@@ -72,19 +61,28 @@ class Surface {
   // Paints `color` wherever `source` (of the same size) holds it.
   void overlay(const Surface& source, Rgb color);
 
-  // While set, every figure takes its pixels from `source` (which must outlive the setting and
-  // match this surface's size) instead of the pen and brush.
-  void setSource(const PixelSource* source) { source_ = source; }
-  // Paints the figures [from, to) of `log` again, as they were, recording nothing; the pen
-  // position stays.
-  void repaint(const SurfaceLog& log, size_t from, size_t to);
-  // Every pixel from the source, recording nothing.
-  void fillFromSource();
-
-  // Starts recording the figures painted from now on, treating everything as changed so far;
-  // nothing when already recording.
+  // Starts recording the figures painted from now on (see SurfaceLog); the record is unknown
+  // until the surface is given its background. Nothing when already recording.
   void startLog();
   SurfaceLog* log() { return log_.get(); }
+  const SurfaceLog* log() const { return log_.get(); }
+  // While set, figures are recorded into `into` and not painted; the pen position, pen and
+  // brush follow them as if they were.
+  void recordInto(SurfaceLog* into) { recordInto_ = into; }
+
+  // Adds the pixels that figures [from, to) of `log` touch to `set` (sized as this surface).
+  void markFigures(const SurfaceLog& log, size_t from, size_t to, PixelSet& set);
+  // Paints every figure of `log` again, in order, on the pixels of `set` only, recording
+  // nothing; figures painted over the kept picture take silver where `silverMask` has a bit.
+  void repaintWithin(const SurfaceLog& log, const PixelSet& set, const uint64_t* silverMask);
+  // Each pixel of `set` (or every pixel) becomes `on` where `mask` has its bit, `off` elsewhere.
+  void fillFromMask(const uint64_t* mask, uint32_t on, uint32_t off, const PixelSet* set = nullptr);
+  // Paints silver where `silverMask` has a bit, on the pixels the recorded figures touched
+  // (recording those figures again as painted so), or on the whole surface when the record is
+  // unknown: what painting the kept picture over this surface would change.
+  void overlayMask(const uint64_t* silverMask, uint32_t silverWord);
+  // Copies the pixels of `set` from `source` (of the size `set` has) where this surface has them.
+  void copyWithin(const Surface& source, const PixelSet& set);
 
   // The same pixels, clipped to rows top .. bottom - 1: for a thread that paints one band of
   // rows while another paints the rest. Valid while this surface lives and keeps its size.
@@ -103,12 +101,17 @@ class Surface {
   void paintEllipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2, Put pen, Put brush);
   template <class Put>
   void fillSpan(int64_t y, int64_t xFrom, int64_t xTo, Put put);  // columns xFrom .. xTo, clipped
-  // Calls paint(put) with a put for `color`, or one that takes pixels from the source.
+  // Calls paint(put) with the put the current mode asks for: `word`, marking, or a replay.
   template <class Paint>
-  void withPut(Rgb color, Paint paint);
+  void withPut(uint32_t word, Paint paint);
   template <class Paint>
-  void withPuts(Paint paint);  // paint(penPut, brushPut)
-  void record(SurfaceLog::Kind kind, int64_t a, int64_t b, int64_t c, int64_t d, PixelRect bounds);
+  void withPuts(uint32_t penWord, uint32_t brushWord, Paint paint);  // paint(penPut, brushPut)
+  void paintFigure(const SurfaceLog& log, const SurfaceLog::Figure& f);
+  SurfaceLog* recording() { return recordInto_ ? recordInto_ : log_.get(); }
+  void record(SurfaceLog::Kind kind, int64_t a, int64_t b, int64_t c, int64_t d, PixelRect bounds,
+              uint32_t pen, uint32_t brush);
+  uint32_t penWord() const { return 0xFF000000u | pen_; }
+  uint32_t brushWord() const { return 0xFF000000u | brush_; }
   PixelRect clipped(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
 
   size_t index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
@@ -119,8 +122,18 @@ class Surface {
   uint32_t* px_ = nullptr;  // storage_, or another surface's pixels for a band
   Rgb pen_ = kBlack, brush_ = kWhite;
   PenPosition penPos_;
-  const PixelSource* source_ = nullptr;
   std::unique_ptr<SurfaceLog> log_;
+  SurfaceLog* recordInto_ = nullptr;
+  std::vector<int32_t> overlayPoints_;  // scratch for overlayMask
+  // How figures reach the pixels when not only recorded: painted, or only marked in a set; when
+  // painted, perhaps only on the pixels of a set, perhaps as silver over the kept picture.
+  struct Mode {
+    enum class Kind { Paint, Mark } kind = Kind::Paint;
+    PixelSet* marks = nullptr;           // Mark
+    const PixelSet* within = nullptr;    // Paint: only these pixels
+    const uint64_t* overMask = nullptr;  // Paint: silver where this has a bit, nothing elsewhere
+    uint32_t overMaskWord = 0;
+  } mode_;
 };
 
 }  // namespace sorine

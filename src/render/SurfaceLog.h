@@ -1,22 +1,25 @@
 #pragma once
-// A record of the figures painted on a surface, by their geometry only. Painting a figure
-// again from the record, with the surface taking its pixels from a source (see PixelSource),
-// touches exactly the pixels the figure touched: that is how a frame undoes the previous one
-// and how the picture takes over only the pixels that changed, at a cost that follows those
-// pixels rather than the canvas.
+// The figures painted on a surface since it last held only its background (white, with the
+// kept silver picture of the stored shapes), by geometry and colours. While the record is
+// whole, the surface is exactly its background with these figures painted over it in order.
+// That lets a frame compare its figures with the previous frame's and recompose only the pixels
+// of the figures that differ, at a cost that follows those pixels rather than the canvas.
 //
-// The record has a fixed capacity, reserved once. A figure that does not fit marks the record
-// as overflowed: its readers then treat the whole surface as changed.
+// The record has a fixed capacity, reserved once. A figure that does not fit, or any painting
+// that is not a figure (a copy, a whole-surface overlay, a band painted by another thread),
+// makes the record unknown until the surface is given its background again.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace sorine {
 
 struct PixelRect {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;  // columns left .. right - 1, rows top .. bottom - 1
+  int32_t left = 0, top = 0, right = 0,
+          bottom = 0;  // columns left .. right - 1, rows top .. bottom - 1
   bool empty() const { return right <= left || bottom <= top; }
 };
 
@@ -25,87 +28,86 @@ class SurfaceLog {
   enum class Kind : uint8_t { Line, Polyline, Rectangle, Ellipse, FillRect };
   struct Figure {
     Kind kind;
-    int32_t a, b, c, d;  // line: from (a, b) to (c, d); boxes: (a, b) .. (c, d); polyline: first
-                         // point and count in the point pool (a, b)
-    PixelRect bounds;    // the pixels it may touch, clipped to the surface
+    bool overMask;  // painted in silver where the kept picture has silver, instead of in colours
+    int32_t a, b, c, d;   // line: from (a, b) to (c, d); boxes: (a, b) .. (c, d); polyline: first
+                          // point and count in the point pool (a, b)
+    uint32_t pen, brush;  // 0xFFRRGGBB words
+    PixelRect bounds;     // the pixels it may touch, clipped to the surface
   };
-
-  // Readers: each keeps its own place in the record.
-  enum Reader { kRestore = 0, kPresent = 1, kReaders = 2 };
 
   SurfaceLog() {
     figures_.reserve(kMaxFigures);
     points_.reserve(kMaxPoints);
   }
 
-  // Whether everything changed for this reader since it last caught up.
-  bool overflowed(Reader r) const { return overflowed_[r]; }
-  // Everything changed, for every reader.
-  void markAllChanged() {
-    for (bool& o : overflowed_) o = true;
-    trim();
+  // Whether the surface is its background with exactly these figures over it.
+  bool known() const { return known_; }
+  // The surface now holds only its background.
+  void startFromBackground() {
+    clearFigures();
+    known_ = true;
   }
-  // The figures this reader has not seen yet.
-  size_t from(Reader r) const { return cursor_[r]; }
-  size_t end() const { return figures_.size(); }
+  // The surface changed in a way the record does not describe.
+  void forget() {
+    clearFigures();
+    known_ = false;
+  }
+
+  size_t size() const { return figures_.size(); }
   const Figure& figure(size_t i) const { return figures_[i]; }
   const int32_t* xs(const Figure& f) const { return points_.data() + f.a; }
   const int32_t* ys(const Figure& f) const { return points_.data() + f.a + f.b; }
-  // The figures from `index` on count as unseen again for this reader (their pixels changed
-  // once more).
-  void rewind(Reader r, size_t index) { cursor_[r] = std::min(cursor_[r], index); }
-  // Everything changed for this reader.
-  void markChanged(Reader r) { overflowed_[r] = true; }
-  // The reader has seen everything up to now.
-  void caughtUp(Reader r) {
-    cursor_[r] = figures_.size();
-    overflowed_[r] = false;
-    trim();
-  }
 
   void add(const Figure& f) {
-    if (figures_.size() >= kMaxFigures) return markAllChanged();
+    if (!known_) return;
+    if (figures_.size() >= kMaxFigures) return forget();
     figures_.push_back(f);
   }
-  void addPolyline(const int32_t* xs, const int32_t* ys, int count, const PixelRect& bounds) {
-    if (figures_.size() >= kMaxFigures || points_.size() + 2 * static_cast<size_t>(count) > kMaxPoints)
-      return markAllChanged();
+  void addPolyline(const int32_t* xs, const int32_t* ys, int count, uint32_t pen, bool overMask,
+                   const PixelRect& bounds) {
+    if (!known_) return;
+    if (figures_.size() >= kMaxFigures ||
+        points_.size() + 2 * static_cast<size_t>(count) > kMaxPoints)
+      return forget();
     const int32_t first = static_cast<int32_t>(points_.size());
     points_.insert(points_.end(), xs, xs + count);
     points_.insert(points_.end(), ys, ys + count);
-    figures_.push_back({Kind::Polyline, first, count, 0, 0, bounds});
+    figures_.push_back({Kind::Polyline, overMask, first, count, 0, 0, pen, 0, bounds});
+  }
+
+  // Whether figure i of this record and figure j of `other` paint the same pixels alike.
+  bool sameFigure(size_t i, const SurfaceLog& other, size_t j) const {
+    const Figure& f = figures_[i];
+    const Figure& g = other.figures_[j];
+    if (f.kind != g.kind || f.overMask != g.overMask || f.pen != g.pen) return false;
+    if (f.kind == Kind::Polyline) {
+      return f.b == g.b && std::memcmp(xs(f), other.xs(g), 2 * sizeof(int32_t) * f.b) == 0;
+    }
+    const bool brushMatters = f.kind != Kind::Line;
+    return f.a == g.a && f.b == g.b && f.c == g.c && f.d == g.d &&
+           (!brushMatters || f.brush == g.brush);
+  }
+
+  void swap(SurfaceLog& other) {
+    figures_.swap(other.figures_);
+    points_.swap(other.points_);
+    std::swap(known_, other.known_);
   }
 
  private:
-  // Enough for the frames of a drag step many times over: two chains of 50 nodes with their
-  // squares, the markers, and the figures that undo the previous frame.
+  // Enough for several frames of a drag: chains of 50 nodes in two colours with their squares,
+  // the markers, and the silver repainted over a frame left in place.
   static constexpr size_t kMaxFigures = 4096;
-  static constexpr size_t kMaxPoints = 64 * 1024;
+  static constexpr size_t kMaxPoints = 256 * 1024;
 
-  // Forgets the figures every reader has seen (or that an overflow makes moot).
-  void trim() {
-    size_t seen = figures_.size();
-    for (int r = 0; r < kReaders; ++r)
-      if (!overflowed_[r]) seen = std::min(seen, cursor_[r]);
-    if (seen == 0) return;
-    size_t firstPoint = points_.size();
-    for (size_t i = seen; i < figures_.size(); ++i) {
-      if (figures_[i].kind == Kind::Polyline) {
-        firstPoint = static_cast<size_t>(figures_[i].a);
-        break;
-      }
-    }
-    figures_.erase(figures_.begin(), figures_.begin() + static_cast<ptrdiff_t>(seen));
-    points_.erase(points_.begin(), points_.begin() + static_cast<ptrdiff_t>(firstPoint));
-    for (Figure& f : figures_)
-      if (f.kind == Kind::Polyline) f.a -= static_cast<int32_t>(firstPoint);
-    for (size_t& c : cursor_) c = c > seen ? c - seen : 0;
+  void clearFigures() {
+    figures_.clear();
+    points_.clear();
   }
 
   std::vector<Figure> figures_;
   std::vector<int32_t> points_;
-  size_t cursor_[kReaders] = {0, 0};
-  bool overflowed_[kReaders] = {true, true};
+  bool known_ = false;
 };
 
 }  // namespace sorine

@@ -1,0 +1,70 @@
+#pragma once
+// A set of pixels of one surface: the pixels a frame must recompose and hand on. Membership is
+// a bit per pixel, the members are also listed (so clearing and visiting cost their number, not
+// the canvas), and 16 x 16 tiles with a member are marked, so that a figure far from every
+// member is passed over without visiting its pixels.
+//
+// The list has a fixed capacity, reserved when the set is sized; a set that would outgrow it
+// stands for every pixel (`all()`).
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "render/SurfaceLog.h"
+
+namespace sorine {
+
+class PixelSet {
+ public:
+  // Sizes the set for a width x height surface and empties it; allocates only when the size
+  // changes.
+  void resize(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  bool all() const { return all_; }
+  bool empty() const { return !all_ && list_.empty(); }
+  void setAll() {
+    clear();
+    all_ = true;
+  }
+  void clear();
+
+  void add(size_t i) {
+    uint64_t& word = bits_[i >> 6];
+    const uint64_t bit = uint64_t{1} << (i & 63);
+    if (word & bit) return;
+    if (list_.size() == list_.capacity()) return setAll();
+    word |= bit;
+    list_.push_back(static_cast<uint32_t>(i));
+    const size_t x = i % static_cast<size_t>(width_), y = i / static_cast<size_t>(width_);
+    tiles_[(y >> kTileShift) * tileColumns_ + (x >> kTileShift)] = 1;
+    bounds_.left = std::min(bounds_.left, static_cast<int32_t>(x));
+    bounds_.right = std::max(bounds_.right, static_cast<int32_t>(x) + 1);
+    bounds_.top = std::min(bounds_.top, static_cast<int32_t>(y));
+    bounds_.bottom = std::max(bounds_.bottom, static_cast<int32_t>(y) + 1);
+  }
+  bool contains(size_t i) const { return all_ || ((bits_[i >> 6] >> (i & 63)) & 1); }
+  // The members, by index y * width + x (empty when the set stands for every pixel).
+  const std::vector<uint32_t>& members() const { return list_; }
+  // Whether a member may lie in columns x0 .. x1, rows y0 .. y1 (inclusive, any order of the
+  // ends, any values): false only when none does.
+  bool mayTouch(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
+
+ private:
+  static constexpr int kTileShift = 4;
+  // Members listed at most: beyond this a frame is recomposed whole anyway.
+  static constexpr size_t kMaxMembers = 1 << 21;
+
+  int width_ = 0, height_ = 0;
+  size_t tileColumns_ = 0, tileRows_ = 0;
+  std::vector<uint64_t> bits_;
+  std::vector<uint32_t> list_;
+  std::vector<uint8_t> tiles_;
+  PixelRect bounds_{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  bool all_ = false;
+};
+
+}  // namespace sorine
