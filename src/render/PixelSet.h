@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "render/LargeAllocator.h"
 #include "render/SurfaceLog.h"
 
 namespace sorine {
@@ -39,8 +41,13 @@ class PixelSet {
     if (list_.size() == list_.capacity()) return setAll();
     word |= bit;
     list_.push_back(static_cast<uint32_t>(i));
-    const size_t x = i % static_cast<size_t>(width_), y = i / static_cast<size_t>(width_);
-    tiles_[(y >> kTileShift) * tileColumns_ + (x >> kTileShift)] = 1;
+    // y = i / width by multiplication: exact for every 32-bit index.
+    const uint32_t y =
+        static_cast<uint32_t>((static_cast<unsigned __int128>(divideByWidth_) * i) >> 64);
+    const uint32_t x =
+        static_cast<uint32_t>(i - static_cast<size_t>(y) * static_cast<size_t>(width_));
+    uint8_t& tile = tiles_[(y >> kTileShift) * tileColumns_ + (x >> kTileShift)];
+    if (!tile) tile = 1, tileList_.push_back(static_cast<uint32_t>(&tile - tiles_.data()));
     bounds_.left = std::min(bounds_.left, static_cast<int32_t>(x));
     bounds_.right = std::max(bounds_.right, static_cast<int32_t>(x) + 1);
     bounds_.top = std::min(bounds_.top, static_cast<int32_t>(y));
@@ -48,10 +55,25 @@ class PixelSet {
   }
   bool contains(size_t i) const { return all_ || ((bits_[i >> 6] >> (i & 63)) & 1); }
   // The members, by index y * width + x (empty when the set stands for every pixel).
-  const std::vector<uint32_t>& members() const { return list_; }
+  std::span<const uint32_t> members() const { return list_; }
   // Whether a member may lie in columns x0 .. x1, rows y0 .. y1 (inclusive, any order of the
   // ends, any values): false only when none does.
-  bool mayTouch(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
+  bool mayTouch(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const {
+    if (all_) return true;
+    if (x1 < x0) std::swap(x0, x1);
+    if (y1 < y0) std::swap(y0, y1);
+    x0 = std::max<int64_t>(x0, bounds_.left),
+    x1 = std::min<int64_t>(x1, int64_t{bounds_.right} - 1);
+    y0 = std::max<int64_t>(y0, bounds_.top),
+    y1 = std::min<int64_t>(y1, int64_t{bounds_.bottom} - 1);
+    if (x0 > x1 || y0 > y1) return false;
+    for (int64_t ty = y0 >> kTileShift; ty <= y1 >> kTileShift; ++ty) {
+      const uint8_t* row = tiles_.data() + static_cast<size_t>(ty) * tileColumns_;
+      for (int64_t tx = x0 >> kTileShift; tx <= x1 >> kTileShift; ++tx)
+        if (row[tx]) return true;
+    }
+    return false;
+  }
 
  private:
   static constexpr int kTileShift = 4;
@@ -59,10 +81,12 @@ class PixelSet {
   static constexpr size_t kMaxMembers = 1 << 21;
 
   int width_ = 0, height_ = 0;
-  size_t tileColumns_ = 0, tileRows_ = 0;
-  std::vector<uint64_t> bits_;
-  std::vector<uint32_t> list_;
+  uint64_t divideByWidth_ = 0;  // 2^64 / width, rounded up
+  size_t tileColumns_ = 0;
+  std::vector<uint64_t, LargeAllocator<uint64_t>> bits_;
+  std::vector<uint32_t, LargeAllocator<uint32_t>> list_;
   std::vector<uint8_t> tiles_;
+  std::vector<uint32_t> tileList_;
   PixelRect bounds_{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
   bool all_ = false;
 };

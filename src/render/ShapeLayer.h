@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/LargeAllocator.h"
+
 #include "model/Drawing.h"
 #include "render/Color.h"
 #include "render/Surface.h"
@@ -41,7 +43,7 @@ class ShapeLayer {
   };
   static Key keyOf(const Surface& target, const Drawing& drawing, int selected);
 
-  std::vector<uint64_t> covered_;
+  std::vector<uint64_t, LargeAllocator<uint64_t>> covered_;
   Key key_;
   bool valid_ = false;
 };

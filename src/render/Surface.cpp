@@ -399,11 +399,19 @@ void Surface::paintFigure(const SurfaceLog& log, const SurfaceLog::Figure& f) {
         break;
       }
       // Only the lines that may reach the set: a long chain far from it costs a test per line.
+      // Lines are tested in groups first, which passes over most of a chain in a few tests.
+      constexpr int kGroup = 8;
       withPut(f.pen, [&](auto put) {
-        for (int i = 1; i < f.b; ++i) {
-          if (!within->mayTouch(xs[i - 1], ys[i - 1], xs[i], ys[i])) continue;
-          penPos_ = {xs[i - 1], ys[i - 1]};
-          paintLine(xs[i], ys[i], put);
+        for (int first = 1; first < f.b; first += kGroup) {
+          const int last = std::min(first + kGroup, f.b);  // lines first .. last - 1
+          const auto [minX, maxX] = std::minmax_element(xs + first - 1, xs + last);
+          const auto [minY, maxY] = std::minmax_element(ys + first - 1, ys + last);
+          if (!within->mayTouch(*minX, *minY, *maxX, *maxY)) continue;
+          for (int i = first; i < last; ++i) {
+            if (!within->mayTouch(xs[i - 1], ys[i - 1], xs[i], ys[i])) continue;
+            penPos_ = {xs[i - 1], ys[i - 1]};
+            paintLine(xs[i], ys[i], put);
+          }
         }
       });
       break;

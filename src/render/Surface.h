@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/Color.h"
+#include "render/LargeAllocator.h"
 #include "render/SurfaceLog.h"
 
 namespace sorine {
@@ -118,7 +119,7 @@ class Surface {
 
   int width_ = 0, height_ = 0;
   int top_ = 0, bottom_ = 0;  // the rows painting may touch
-  std::vector<uint32_t> storage_;
+  std::vector<uint32_t, LargeAllocator<uint32_t>> storage_;
   uint32_t* px_ = nullptr;  // storage_, or another surface's pixels for a band
   Rgb pen_ = kBlack, brush_ = kWhite;
   PenPosition penPos_;
