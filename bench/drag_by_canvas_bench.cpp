@@ -61,8 +61,8 @@ void registerAll() {
       for (const auto& [drag, dragName] : drags) {
         for (bool full : {false, true}) {
           const std::string name = std::string("DragStepByCanvas/") + spreadName + "/" +
-                                   std::to_string(c.width) + "x" + std::to_string(c.height) +
-                                   "/" + dragName + (full ? "/full_repaint" : "/step");
+                                   std::to_string(c.width) + "x" + std::to_string(c.height) + "/" +
+                                   dragName + (full ? "/full_repaint" : "/step");
           auto* b = benchmark::RegisterBenchmark(
               name.c_str(), [=](benchmark::State& s) { dragStep(s, drag, c, spread, full); });
           b->Unit(benchmark::kMicrosecond)->Repetitions(full ? 3 : 5)->ReportAggregatesOnly();

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
   }
   try {
     const auto editor = sorine::Editor::create();
-    const auto opened = sorine::openDrawing(
+    editor->canvas.withoutImageControl();
+    const auto opened = sorine::loadDrawing(
         *editor,
         sorine::openNameWithDefaultExtension(argv[1], sorine::drawingOpenDialog().DefaultExt));
     if (!opened) {

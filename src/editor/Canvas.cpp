@@ -26,13 +26,15 @@ SurfaceLog& Canvas::startFrame(const Drawing& drawing, int selected) {
     pending_.resize(s.width(), s.height());
     pending_.setAll();
   }
+  freshBackground_ = false;
   if (!shapeLayer.matches(s, drawing, selected)) {
     shapeLayer.renew(s, drawing, selected);
-    pending_.setAll();
+    freshBackground_ = true;
   } else if (!s.log() || !s.log()->known()) {
     shapeLayer.paintBackground(s);
-    pending_.setAll();
+    freshBackground_ = true;
   }
+  if (freshBackground_) pending_.setAll();
   next_.startFromBackground();
   s.recordInto(&next_);
   return next_;
@@ -54,13 +56,14 @@ void Canvas::finishFrame() {
   markPending(drawn, common, drawn.size());
   markPending(next_, common, next_.size());
 
-  shapeLayer.paintBackground(s, &pending_);
+  if (!freshBackground_) shapeLayer.paintBackground(s, &pending_);
   s.repaintWithin(next_, pending_, shapeLayer.silverMask());
   drawn.swap(next_);
   presentedFigures_ = drawn.size();
 }
 
 std::span<const PixelRect> Canvas::copySurfaceToPicture() {
+  if (headless_) return {};
   const SurfaceLog* log = DrawBitmap.log();
   const bool sameSize =
       Picture.width() == DrawBitmap.width() && Picture.height() == DrawBitmap.height();

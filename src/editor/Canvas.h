@@ -30,7 +30,14 @@ class Canvas {
   // The image control's size and the picture it shows, always of the control's size.
   int imageWidth() const { return Image1Width; }
   int imageHeight() const { return Image1Height; }
-  const Surface& picture() const { return Picture; }
+  const Surface& picture() const { return headless_ ? DrawBitmap : Picture; }
+  // A canvas with no image control to show it (the command-line export): no picture is kept,
+  // and the picture is the surface itself, which is of the control's size once a drawing is
+  // opened.
+  void withoutImageControl() {
+    headless_ = true;
+    Picture = Surface();
+  }
   // Gives the image control a new width or height; its picture follows, white until the next
   // presentation.
   void setImage1Width(int w);
@@ -62,23 +69,25 @@ class Canvas {
   int Image1Width = 321, Image1Height = 321;
   Surface Picture{321, 321};
   bool pictureStale_ = true;  // the picture was made anew since the last copy
+  bool headless_ = false;
 
   // Pixels where the picture may differ from the surface, and their areas.
   PixelSet pending_;
   std::vector<PixelRect> pendingRects_, changed_;
-  size_t presentedFigures_ = 0;  // figures of the surface's record the picture has
-  SurfaceLog next_;              // the figures of the frame being composed
+  size_t presentedFigures_ = 0;   // figures of the surface's record the picture has
+  bool freshBackground_ = false;  // startFrame painted the whole background
+  SurfaceLog next_;               // the figures of the frame being composed
 };
 
 inline void Canvas::setImage1Width(int w) {
   Image1Width = w;
-  Picture = Surface(Image1Width, Image1Height);
+  if (!headless_) Picture = Surface(Image1Width, Image1Height);
   pictureStale_ = true;
 }
 
 inline void Canvas::setImage1Height(int h) {
   Image1Height = h;
-  Picture = Surface(Image1Width, Image1Height);
+  if (!headless_) Picture = Surface(Image1Width, Image1Height);
   pictureStale_ = true;
 }
 

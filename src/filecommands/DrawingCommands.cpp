@@ -14,12 +14,13 @@ namespace {
 constexpr const char* kExt = "srn";
 constexpr const char* kFilter = "ソリネデータファイル（*.srn）|*.srn";
 
-// Steps that cannot fail: the contents have been checked in full.
-void takeOver(Editor& e, const DrawingContents& d) {
+// Steps that cannot fail: the contents have been checked in full. The image window is shown
+// once the new surface is made, when there is one to show.
+void takeOver(Editor& e, const DrawingContents& d, bool showWindow) {
   const int last = d.lastIndex();
   Surface fresh(d.Width, d.Height);  // made first: the one step that allocates much
 
-  e.host().showImageWindow();
+  if (showWindow) e.host().showImageWindow();
   Canvas& c = e.canvas;
   c.setImage1Width(d.Width);
   c.setImage1Height(d.Height);
@@ -46,8 +47,6 @@ void takeOver(Editor& e, const DrawingContents& d) {
   e.pointer.Adding = 0;
   e.pointer.Pressed = 0;
   e.pointer.SelPoint = -1;
-
-  showFrame(e, frames::kSelection);
 }
 
 }  // namespace
@@ -65,10 +64,18 @@ void saveDrawing(const Editor& e, const std::string& path) {
                                       e.controls.ListBox1.count()));
 }
 
+Outcome loadDrawing(Editor& e, const std::string& path) {
+  const auto contents = decodeDrawing(readFileStart(path, kMaxDrawingFileBytes), path);
+  if (!contents) return contents.outcome();
+  takeOver(e, contents.value(), false);
+  return Outcome::done();
+}
+
 Outcome openDrawing(Editor& e, const std::string& path) {
   const auto contents = decodeDrawing(readFileStart(path, kMaxDrawingFileBytes), path);
   if (!contents) return contents.outcome();
-  takeOver(e, contents.value());
+  takeOver(e, contents.value(), true);
+  showFrame(e, frames::kSelection);
   return Outcome::done();
 }
 

@@ -25,6 +25,9 @@ void saveDrawing(const Editor& e, const std::string& path);
 // and a repaint. A refused file comes back refused; a file that cannot be read throws Error;
 // either way nothing has changed.
 Outcome openDrawing(Editor& e, const std::string& path);
+// openDrawing without the image window and the repaint: the editor's state as openDrawing
+// leaves it, the surface white. For the command-line export, which paints only the export.
+Outcome loadDrawing(Editor& e, const std::string& path);
 
 // Asks for a name (one without an extension gets ".srn") and saves the drawing there.
 // Cancelling writes nothing.
