@@ -72,6 +72,10 @@ Outcome openDrawing(Editor& e, const std::string& path) {
   return Outcome::done();
 }
 
+Outcome openNamed(Editor& e, const std::string& name) {
+  return openDrawing(e, openNameWithDefaultExtension(name, kExt));
+}
+
 void dsave(Editor& e) {
   const auto name = e.host().askSaveFileName(drawingSaveDialog());
   if (name) saveDrawing(e, withDefaultExtension(*name, kExt));
@@ -86,7 +90,7 @@ Outcome saveCommand(Editor& e) {
 Outcome dload(Editor& e) {
   const auto name = e.host().askOpenFileName(drawingOpenDialog());
   if (!name) return Outcome::done();
-  return openDrawing(e, openNameWithDefaultExtension(*name, kExt));
+  return openNamed(e, *name);
 }
 
 }  // namespace sorine

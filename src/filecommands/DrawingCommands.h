@@ -26,14 +26,17 @@ void saveDrawing(const Editor& e, const std::string& path);
 // either way nothing has changed.
 Outcome openDrawing(Editor& e, const std::string& path);
 
+// Opens the file the user named, as the open dialog's answer is opened: a name that does not exist
+// and has no extension gets ".srn". The same checks, refusals and errors as openDrawing.
+Outcome openNamed(Editor& e, const std::string& name);
+
 // Asks for a name (one without an extension gets ".srn") and saves the drawing there.
 // Cancelling writes nothing.
 void dsave(Editor& e);
 // The save button and menu item (SpeedButton3Click, N1Click): with an empty shape list, refuses
 // with kNothingToSaveMessage and opens no dialog; otherwise dsave.
 Outcome saveCommand(Editor& e);
-// Asks for a drawing file (a name that does not exist and has no extension gets ".srn") and
-// opens it. Cancelling changes nothing.
+// Asks for a drawing file and opens it (openNamed). Cancelling changes nothing.
 Outcome dload(Editor& e);
 
 }  // namespace sorine
