@@ -79,6 +79,14 @@ Outcome openDrawing(Editor& e, const std::string& path) {
   return Outcome::done();
 }
 
+Outcome openNamed(Editor& e, const std::string& name) {
+  return openDrawing(e, openNameWithDefaultExtension(name, kExt));
+}
+
+Outcome loadNamed(Editor& e, const std::string& name) {
+  return loadDrawing(e, openNameWithDefaultExtension(name, kExt));
+}
+
 void dsave(Editor& e) {
   const auto name = e.host().askSaveFileName(drawingSaveDialog());
   if (name) saveDrawing(e, withDefaultExtension(*name, kExt));
@@ -93,7 +101,7 @@ Outcome saveCommand(Editor& e) {
 Outcome dload(Editor& e) {
   const auto name = e.host().askOpenFileName(drawingOpenDialog());
   if (!name) return Outcome::done();
-  return openDrawing(e, openNameWithDefaultExtension(*name, kExt));
+  return openNamed(e, *name);
 }
 
 }  // namespace sorine

@@ -29,14 +29,19 @@ Outcome openDrawing(Editor& e, const std::string& path);
 // leaves it, the surface white. For the command-line export, which paints only the export.
 Outcome loadDrawing(Editor& e, const std::string& path);
 
+// Opens the file the user named, as the open dialog's answer is opened: a name that does not exist
+// and has no extension gets ".srn". The same checks, refusals and errors as openDrawing.
+Outcome openNamed(Editor& e, const std::string& name);
+// The same for loadDrawing.
+Outcome loadNamed(Editor& e, const std::string& name);
+
 // Asks for a name (one without an extension gets ".srn") and saves the drawing there.
 // Cancelling writes nothing.
 void dsave(Editor& e);
 // The save button and menu item (SpeedButton3Click, N1Click): with an empty shape list, refuses
 // with kNothingToSaveMessage and opens no dialog; otherwise dsave.
 Outcome saveCommand(Editor& e);
-// Asks for a drawing file (a name that does not exist and has no extension gets ".srn") and
-// opens it. Cancelling changes nothing.
+// Asks for a drawing file and opens it (openNamed). Cancelling changes nothing.
 Outcome dload(Editor& e);
 
 }  // namespace sorine

@@ -1,8 +1,10 @@
 #include "ui/Program.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <utility>
 
+#include "filecommands/DrawingCommands.h"
 #include "filecommands/StartupShutdown.h"
 #include "ui/ButtonPictures.h"
 #include "ui/WindowFont.h"
@@ -43,6 +45,11 @@ Program::~Program() {
 
 void Program::start() {
   form1_.show();
+}
+
+void Program::openAtStart(const std::string& name) {
+  QTimer::singleShot(
+      0, &form1_, [this, name] { calls_.run([&name](Editor& e) { return openNamed(e, name); }); });
 }
 
 void Program::exitSequence() {

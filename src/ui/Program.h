@@ -35,6 +35,9 @@ class Program {
 
   // Shows the main window, whose first showing presents the surface.
   void start();
+  // Once the event loop runs, opens the drawing file `name` as "開く(&O)" opens the file chosen
+  // in its dialog: the same checks, the same message for a refused file, the same state after.
+  void openAtStart(const std::string& name);
 
   TForm1& form1() { return form1_; }
   TForm2& form2() { return form2_; }

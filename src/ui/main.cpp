@@ -1,16 +1,57 @@
 // Sorine: a desktop editor for cubic Bézier drawings.
+//
+// sorine [FILE.srn]: starts the editor; with a drawing file named, opens it once the windows are
+// up, as "開く(&O)" would (what the desktop entry runs for a double-clicked drawing).
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "editor/Editor.h"
 #include "files/PlacementFile.h"
 #include "ui/Program.h"
 
+namespace {
+
+constexpr const char* kUsage = "usage: sorine [FILE.srn]\n";
+
+// The drawing the arguments left after Qt took its own name: nothing, or one file ("--" before
+// it lets a name start with "-"). Sets `wrong` for anything else.
+std::optional<std::string> drawingArgument(int argc, char** argv, bool& wrong) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  const bool marked = !args.empty() && args.front() == "--";
+  if (marked) args.erase(args.begin());
+  wrong = args.size() > 1 || (args.size() == 1 && !marked && args.front().starts_with('-'));
+  if (wrong || args.empty()) return std::nullopt;
+  return std::string(args.front());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  // These need no display, so they are answered before Qt looks for one.
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("sorine %s\n", SORINE_VERSION);
+    return 0;
+  }
+
+  QApplication application(argc, argv);  // takes Qt's own options out of argv
+  bool wrong = false;
+  const std::optional<std::string> drawing = drawingArgument(argc, argv, wrong);
+  if (wrong) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   QApplication::setApplicationName(QStringLiteral("sorine"));
   sorine::ui::prepareApplication();
   // Qt's own texts (the file dialogs' buttons and labels) in Japanese, like the rest.
@@ -26,5 +67,6 @@ int main(int argc, char** argv) {
   QObject::connect(&program.form1(), &sorine::ui::TForm1::mainWindowClosed, &application,
                    &QCoreApplication::quit);
   program.start();
+  if (drawing) program.openAtStart(*drawing);
   return QApplication::exec();
 }

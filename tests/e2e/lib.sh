@@ -77,12 +77,14 @@ e2e_begin() {
   export QT_QPA_PLATFORM=xcb
 }
 
-# start_program PROGRAM: runs a copy of PROGRAM kept in $work/bin, from $work, with the user
-# configuration folder inside $work; waits for the main window and sets $main to its id.
+# start_program PROGRAM [ARG...]: runs a copy of PROGRAM kept in $work/bin with the arguments,
+# from $work, with the user configuration folder inside $work; waits for the main window and sets
+# $main to its id.
 start_program() {
   mkdir -p "$work/bin" "$work/config"
   [[ -x $work/bin/sorine ]] || cp "$1" "$work/bin/sorine"
-  (cd "$work" && XDG_CONFIG_HOME="$work/config" exec "$work/bin/sorine") >>"$work/app.log" 2>&1 &
+  (cd "$work" && XDG_CONFIG_HOME="$work/config" exec "$work/bin/sorine" "${@:2}") \
+    >>"$work/app.log" 2>&1 &
   app_pid=$!
   wait_window main "$main_title" "the main window" 10
 }

@@ -77,6 +77,16 @@ void click(RunningProgram& p, const char* control) {
     child<QAction>(p.program.form1(), control).trigger();
 }
 
+// Answers the open dialog with a fixed name, for running the open command on the core alone.
+class OpenAnswer : public EditorHost {
+ public:
+  explicit OpenAnswer(std::string path) : path_(std::move(path)) {}
+  std::optional<std::string> askOpenFileName(const FileDialogSettings&) override { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // Keeps the working directory of the test, which the file dialogs move.
 struct KeepWorkingDirectory {
   QString dir = QDir::currentPath();
@@ -95,6 +105,8 @@ class TestFiles : public QObject {
   void exitDialogSavesThenTheProgramEnds();
   void exitDialogStaysOpenWhenTheSaveFails();
   void placementIsWrittenAtTheCloseAndReadAtTheStart();
+  void startingWithADrawingOpensItAsTheOpenCommandDoes();
+  void startingWithARefusedDrawingShowsWhatTheOpenCommandShows();
 };
 
 void TestFiles::saveWithoutShapesShowsTheMessage() {
@@ -233,6 +245,88 @@ void TestFiles::placementIsWrittenAtTheCloseAndReadAtTheStart() {
   QCOMPARE(next.form1().pos(), QPoint(300, 50));
   QCOMPARE(next.form2().pos(), QPoint(20, 400));
   QCOMPARE(next.form4().pos(), QPoint(700, 420));
+}
+
+// `sorine FILE.srn`: the program starts as always, then opens the file as "開く(&O)" does.
+void TestFiles::startingWithADrawingOpensItAsTheOpenCommandDoes() {
+  KeepWorkingDirectory keep;
+  QTemporaryDir folder;
+  {
+    RunningProgram source;
+    source.core(twoShapes);
+    source.core([&](Editor& e) { saveDrawing(e, folder.filePath("drawing.srn").toStdString()); });
+  }
+  RunningProgram started;
+  // A name without its extension, as the open dialog takes it.
+  started.program.openAtStart(folder.filePath("drawing").toStdString());
+  QTRY_VERIFY(started.program.form2().isVisible());
+
+  RunningProgram opened;
+  FileDialogSeen open;
+  answerFileDialog(open, folder.filePath("drawing"), nullptr);
+  click(opened, "Open1");
+  QCOMPARE(open.objectName, QStringLiteral("OpenDialog1"));
+
+  auto& list = child<QListWidget>(started.program.form4(), "ListBox1");
+  QCOMPARE(list.count(), 2);
+  QCOMPARE(list.currentRow(), 1);
+  QCOMPARE(started.e().controls.mode, Mode::Edit);
+  QVERIFY(started.e().drawing == opened.e().drawing);
+  QCOMPARE(started.e().buffer.nodeCount(), opened.e().buffer.nodeCount());
+  QVERIFY(started.e().buffer.BItem == opened.e().buffer.BItem);
+  QCOMPARE(started.e().controls.ListBox1.items(), opened.e().controls.ListBox1.items());
+  QCOMPARE(started.e().controls.Choice.Items, opened.e().controls.Choice.Items);
+  QCOMPARE(started.e().canvas.picture(), opened.e().canvas.picture());
+  QVERIFY(shownImage(child<QWidget>(started.program.form2(), "Image1")) ==
+          shownImage(child<QWidget>(opened.program.form2(), "Image1")));
+}
+
+// A file the open command refuses shows the same message box, and one it cannot read the same
+// error box; the program then stays as it started.
+void TestFiles::startingWithARefusedDrawingShowsWhatTheOpenCommandShows() {
+  QTemporaryDir folder;
+  const QString shortFile = folder.filePath("short.srn");
+  {
+    QFile file(shortFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\x03SRN");
+  }
+  struct Case {
+    QString path, box;
+  };
+  const Case cases[] = {{shortFile, "MessageBox"}, {folder.filePath("missing.srn"), "ErrorBox"}};
+  for (const Case& c : cases) {
+    // What the open command shows for the file chosen in its dialog.
+    const auto core = Editor::create();
+    OpenAnswer answer(c.path.toStdString());
+    core->attachedHost = &answer;
+    QString expected;
+    try {
+      expected = QString::fromStdString(dload(*core).message());
+    } catch (const std::exception& error) {
+      expected = QString::fromUtf8(error.what());
+    }
+    QVERIFY(!expected.isEmpty());
+
+    RunningProgram p;
+    BoxSeen box;
+    answerBox(box, nullptr);
+    p.program.openAtStart(c.path.toStdString());
+    QTRY_VERIFY(!box.objectName.isEmpty());
+    QCOMPARE(box.objectName, c.box);
+    QCOMPARE(box.caption, QStringLiteral("ソリネ[試作版]"));
+    QCOMPARE(box.text, expected);
+
+    // As at a normal start.
+    QVERIFY(p.program.form1().isVisible());
+    QVERIFY(p.program.form4().isVisible());
+    QVERIFY(!p.program.form2().isVisible());
+    QCOMPARE(p.e().controls.mode, Mode::Edit);
+    QCOMPARE(p.e().canvas.DrawBitmap.width(), 0);
+    QCOMPARE(p.e().canvas.picture(), Surface(321, 321));
+    QCOMPARE(child<QListWidget>(p.program.form4(), "ListBox1").count(), 0);
+    QCOMPARE(p.e().drawing.shapeCount(), 0);
+  }
 }
 
 SORINE_UI_TEST_MAIN(TestFiles)

@@ -4,9 +4,12 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <set>
+#include <string_view>
 
 #include "filecommands/BitmapExport.h"
 #include "filecommands/DrawingCommands.h"
+#include "filecommands/PictureExport.h"
 #include "files/FilesFixture.h"
 
 namespace sorine::test {
@@ -15,26 +18,34 @@ namespace {
 struct ExporterRun {
   int status;
   std::string errors;
+  std::vector<uint8_t> output;  // standard output
 };
 
-// Runs the exporter with the given arguments, capturing its standard error. (The scratch paths
-// hold no quote characters.)
-ExporterRun runExporter(const TempDir& dir, const std::vector<std::string>& arguments) {
-  const std::string errFile = dir.file("stderr.txt");
-  std::string command = "'";
-  command += SORINE_EXPORT_PATH;
-  command += "'";
-  for (const std::string& argument : arguments) {
-    command += " '";
-    command += argument;
-    command += "'";
-  }
-  command += " 2>'";
-  command += errFile;
-  command += "'";
-  const int raw = std::system(command.c_str());
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// The exporter's command line for the given arguments.
+std::string exporterCommand(const std::vector<std::string>& arguments) {
+  std::string command = quoted(SORINE_EXPORT_PATH);
+  for (const std::string& argument : arguments) command += " " + quoted(argument);
+  return command;
+}
+
+// Runs `command` through the shell, capturing its standard output and error.
+ExporterRun runCommand(const TempDir& dir, const std::string& command) {
+  const std::string outFile = dir.file("stdout.bin"), errFile = dir.file("stderr.txt");
+  const int raw = std::system((command + " >" + quoted(outFile) + " 2>" + quoted(errFile)).c_str());
   const std::vector<uint8_t> err = readBytes(errFile);
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, std::string(err.begin(), err.end())};
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, std::string(err.begin(), err.end()),
+          readBytes(outFile)};
+}
+
+// Runs the exporter with the given arguments, capturing its standard output and error.
+ExporterRun runExporter(const TempDir& dir, const std::vector<std::string>& arguments) {
+  return runCommand(dir, exporterCommand(arguments));
 }
 
 TEST(ExportCli, WritesTheSameBytesAsTheEditorsExport) {
@@ -89,6 +100,243 @@ TEST(ExportCli, WrongArgumentsAndBadFilesFailWithAMessage) {
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.file("x.bmp")));
+}
+
+// A drawing file of sample shapes with `counts` nodes each.
+std::string drawingFile(const TempDir& dir, const std::string& name, const std::vector<int>& counts,
+                        int32_t w = 320, int32_t h = 320) {
+  const std::string path = dir.file(name);
+  writeBytes(path, encode(drawingOf(counts), w, h));
+  return path;
+}
+
+bool startsWith(const std::vector<uint8_t>& bytes, std::string_view magic) {
+  return bytes.size() >= magic.size() &&
+         std::equal(magic.begin(), magic.end(), bytes.begin(),
+                    [](char m, uint8_t b) { return static_cast<uint8_t>(m) == b; });
+}
+
+constexpr std::string_view kPngMagic = "\x89PNG\r\n\x1a\n";
+
+// The width and height a PNG file's header gives.
+std::pair<uint32_t, uint32_t> pngSize(const std::vector<uint8_t>& png) {
+  auto be32 = [&](size_t at) {
+    return uint32_t{png.at(at)} << 24 | uint32_t{png.at(at + 1)} << 16 |
+           uint32_t{png.at(at + 2)} << 8 | png.at(at + 3);
+  };
+  return {be32(16), be32(20)};
+}
+
+TEST(ExportCli, TheFormatComesFromTheOptionOrTheOutputsExtension) {
+  TempDir dir;
+  const std::string drawing = drawingFile(dir, "in.srn", {4, 3});
+  struct Case {
+    std::vector<std::string> options;
+    std::string out, written;
+    std::string_view magic;
+  };
+  const Case cases[] = {
+      {{}, "pic.png", "pic.png", kPngMagic},
+      {{}, "pic.SVG", "pic.SVG", "<?xml"},
+      {{}, "pic.bmp", "pic.bmp", "BM"},
+      {{}, "pic", "pic.bmp", "BM"},      // no extension: a bitmap, as before
+      {{}, "pic.jpg", "pic.jpg", "BM"},  // an extension of no format: a bitmap, as before
+      {{"--format", "png"}, "pic", "pic.png", kPngMagic},
+      {{"--format=svg"}, "pic.bmp", "pic.bmp", "<?xml"},  // the option wins over the extension
+      {{"--format", "PNG"}, "pic.svg", "pic.svg", kPngMagic},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    const std::filesystem::path sub = dir.path() / ("case" + std::to_string(n++));
+    std::filesystem::create_directory(sub);
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back(drawing);
+    arguments.push_back((sub / c.out).string());
+    const ExporterRun run = runExporter(dir, arguments);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_TRUE(startsWith(readBytes((sub / c.written).string()), c.magic));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sub), {}), 1) << "one file only";
+  }
+}
+
+// The exporter's PNG and SVG are the bytes the core makes of the drawing opened in the editor.
+TEST(ExportCli, PngAndSvgAreTheEditorsExportedBytes) {
+  TempDir dir;
+  const std::string drawing = drawingFile(dir, "in.srn", {5, 1, 0, 7}, 123, 77);
+  const auto e = Editor::create();
+  ASSERT_TRUE(openNamed(*e, drawing));
+  for (PictureFormat format : {PictureFormat::Png, PictureFormat::Svg, PictureFormat::Bmp}) {
+    SCOPED_TRACE(extensionOf(format));
+    const std::string out = dir.file(std::string("out.") + extensionOf(format));
+    const ExporterRun run = runExporter(dir, {drawing, out});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(readBytes(out), exportedBytes(*e, format));
+  }
+}
+
+TEST(ExportCli, ADashWritesToStandardOutput) {
+  TempDir dir;
+  const std::string drawing = drawingFile(dir, "in.srn", {3, 3});
+  struct Case {
+    std::vector<std::string> options;
+    std::string sameAs;  // the file export the output must equal
+  };
+  const Case cases[] = {
+      {{}, "same.bmp"}, {{"--format", "png"}, "same.png"}, {{"--format", "svg"}, "same.svg"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sameAs);
+    ASSERT_EQ(runExporter(dir, {drawing, dir.file(c.sameAs)}).status, 0);
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back(drawing);
+    arguments.push_back("-");
+    const ExporterRun run = runExporter(dir, arguments);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, readBytes(dir.file(c.sameAs)));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("-"))) << "no file named -";
+}
+
+// Many drawings into one folder: each good one is written under its own name, each bad one gets
+// its own error line, and the status tells that something failed.
+TEST(ExportCli, ABatchWritesEveryGoodDrawingAndReportsEachBadOne) {
+  TempDir dir;
+  const std::string a = drawingFile(dir, "A.srn", {3, 4});
+  const std::string b = drawingFile(dir, "B.srn", {2}, 200, 100);
+  writeBytes(dir.file("short.srn"), {3, 'S', 'R', 'N'});
+  const std::string out = dir.file("out/pictures");  // made as needed
+
+  const ExporterRun run = runExporter(
+      dir, {"-o", out, "--format", "png", a, dir.file("short.srn"), b, dir.file("none.srn")});
+  EXPECT_EQ(run.status, 1);
+  const std::set<std::string> written = [&] {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+      names.insert(entry.path().filename().string());
+    return names;
+  }();
+  EXPECT_EQ(written, (std::set<std::string>{"A.png", "B.png"}));
+  for (const std::string name : {"A", "B"}) {
+    ASSERT_EQ(runExporter(dir, {dir.file(name + ".srn"), dir.file(name + "-single.png")}).status,
+              0);
+    EXPECT_EQ(readBytes(out + "/" + name + ".png"), readBytes(dir.file(name + "-single.png")))
+        << name;
+  }
+  // One line for each bad file, naming it, in the order given; no progress line off a terminal.
+  const std::string shortError = "sorine-export: ", lines = run.errors;
+  ASSERT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
+  const size_t firstEnd = lines.find('\n');
+  EXPECT_NE(lines.substr(0, firstEnd).find("short.srn"), std::string::npos) << lines;
+  EXPECT_NE(lines.substr(0, firstEnd).find("ends inside the header"), std::string::npos);
+  EXPECT_NE(lines.substr(firstEnd).find("none.srn"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find('['), std::string::npos) << lines;
+
+  // All good, no format given: bitmaps.
+  const ExporterRun good = runExporter(dir, {"-o", dir.file("bitmaps"), a, b});
+  EXPECT_EQ(good.status, 0) << good.errors;
+  EXPECT_EQ(good.errors, "");
+  EXPECT_TRUE(startsWith(readBytes(dir.file("bitmaps/A.bmp")), "BM"));
+  EXPECT_TRUE(startsWith(readBytes(dir.file("bitmaps/B.bmp")), "BM"));
+}
+
+TEST(ExportCli, ABatchDoesNotReplaceWhatItWroteFromAnotherDrawing) {
+  TempDir dir;
+  const std::string first = drawingFile(dir, "x.srn", {3});
+  std::filesystem::create_directory(dir.path() / "sub");
+  const std::string second = drawingFile(dir, "sub/x.srn", {5}, 100, 100);
+  const ExporterRun run = runExporter(dir, {"-o", dir.file("out"), first, second});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("would replace"), std::string::npos) << run.errors;
+  ASSERT_EQ(runExporter(dir, {first, dir.file("first.bmp")}).status, 0);
+  EXPECT_EQ(readBytes(dir.file("out/x.bmp")), readBytes(dir.file("first.bmp")));
+}
+
+// On a terminal a batch shows its progress on one line and ends with a count.
+TEST(ExportCli, ABatchShowsItsProgressOnATerminal) {
+  TempDir dir;
+  if (std::system("command -v script >/dev/null") != 0) GTEST_SKIP() << "no script(1)";
+  const std::string a = drawingFile(dir, "A.srn", {3});
+  const std::string b = drawingFile(dir, "B.srn", {4});
+  // script(1) runs the exporter on a pseudo-terminal and copies what it shows to its output.
+  const ExporterRun run = runCommand(
+      dir, "script -qec " + quoted(exporterCommand({"-o", dir.file("out"), a, b})) + " /dev/null");
+  EXPECT_EQ(run.status, 0);
+  const std::string shown(run.output.begin(), run.output.end());
+  EXPECT_NE(shown.find("[1/2] " + a), std::string::npos) << shown;
+  EXPECT_NE(shown.find("[2/2] " + b), std::string::npos) << shown;
+  EXPECT_NE(shown.find("2 written, 0 failed"), std::string::npos) << shown;
+}
+
+TEST(ExportCli, HelpAndVersion) {
+  TempDir dir;
+  const ExporterRun help = runExporter(dir, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  const std::string text(help.output.begin(), help.output.end());
+  for (const char* part : {"usage: sorine-export IN.srn OUT.bmp", "--format bmp|png|svg", "-o DIR",
+                           "--thumbnail SIZE", "standard output"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+
+  const ExporterRun version = runExporter(dir, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  const std::string line(version.output.begin(), version.output.end());
+  EXPECT_TRUE(line.starts_with("sorine-export ") && line.size() > 15 && std::isdigit(line[14]))
+      << line;
+}
+
+TEST(ExportCli, WrongUseWritesNothing) {
+  TempDir dir;
+  const std::string in = drawingFile(dir, "in.srn", {3});
+  const std::string out = dir.file("out.png");
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--format", "gif", in, out}, "unknown format \"gif\""},
+      {{"--format"}, "--format needs"},
+      {{"--bogus", in, out}, "unknown option --bogus"},
+      {{"-o"}, "needs a folder"},
+      {{"-o", dir.file("d")}, "at least one drawing"},
+      {{"--thumbnail", "0", in, out}, "whole number above 0"},
+      {{"--thumbnail", "12px", in, out}, "whole number above 0"},
+      {{"--thumbnail", "64", in}, "needs IN and OUT"},
+      {{"--thumbnail", "64", "-o", dir.file("d"), in}, "not -o"},
+      {{"--thumbnail", "64", "--format", "svg", in, out}, "thumbnails are PNG"},
+      {{in, out, "extra"}, "give IN and OUT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ExporterRun run = runExporter(dir, c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("usage: sorine-export IN.srn OUT.bmp"), std::string::npos);
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+  }
+  EXPECT_EQ(dir.entries().size(), 3u) << "in.srn and the captured outputs only";
+}
+
+TEST(ExportCli, ThumbnailsFitTheSizeAsked) {
+  TempDir dir;
+  struct Case {
+    int32_t w, h;
+    std::string size;
+    uint32_t expectW, expectH;
+  };
+  const Case cases[] = {
+      {640, 400, "128", 128, 80},
+      {300, 900, "256", 85, 256},
+      {100, 60, "256", 100, 60},  // never enlarged
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " at " << c.size);
+    const std::string in = drawingFile(dir, "in.srn", {6, 4}, c.w, c.h);
+    const std::string out = dir.file("thumbnail");  // written under the name given, as is
+    const ExporterRun run = runExporter(dir, {"--thumbnail", c.size, in, out});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::vector<uint8_t> png = readBytes(out);
+    ASSERT_TRUE(startsWith(png, kPngMagic));
+    EXPECT_EQ(pngSize(png), std::make_pair(c.expectW, c.expectH));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#include "filecommands/PictureExport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "filecommands/BitmapExport.h"
+#include "files/BmpFile.h"
+#include "files/PngFile.h"
+#include "files/SafeFile.h"
+#include "files/SvgFile.h"
+#include "model/Capacity.h"
+#include "render/Thumbnail.h"
+
+namespace sorine {
+
+namespace {
+
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+}  // namespace
+
+const char* extensionOf(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Png:
+      return "png";
+    case PictureFormat::Svg:
+      return "svg";
+    case PictureFormat::Bmp:
+      break;
+  }
+  return "bmp";
+}
+
+std::optional<PictureFormat> formatNamed(std::string_view name) {
+  const std::string lower = lowerCase(name);
+  for (PictureFormat format : {PictureFormat::Bmp, PictureFormat::Png, PictureFormat::Svg})
+    if (lower == extensionOf(format)) return format;
+  return std::nullopt;
+}
+
+PictureFormat formatOfPath(const std::string& path) {
+  const std::string extension = std::filesystem::path(path).extension().string();
+  if (extension.size() < 2) return PictureFormat::Bmp;
+  return formatNamed(std::string_view(extension).substr(1)).value_or(PictureFormat::Bmp);
+}
+
+std::vector<uint8_t> exportedBytes(Editor& e, PictureFormat format) {
+  if (format == PictureFormat::Svg) {
+    const std::string text = encodeSvg(e.canvas.imageWidth(), e.canvas.imageHeight(), e.drawing,
+                                       std::min(e.controls.ListBox1.count(), kMaxShapes));
+    return {text.begin(), text.end()};
+  }
+  showExportPicture(e);
+  return format == PictureFormat::Png ? encodePng(e.canvas.picture())
+                                      : encodeBmp(e.canvas.picture());
+}
+
+void exportPicture(Editor& e, const std::string& path, PictureFormat format) {
+  if (format == PictureFormat::Bmp)
+    exportBitmap(e, path);
+  else
+    writeFileSafely(path, exportedBytes(e, format));
+}
+
+std::vector<uint8_t> thumbnailBytes(Editor& e, int size) {
+  showExportPicture(e);
+  return encodePng(thumbnailOf(e.canvas.picture(), size));
+}
+
+}  // namespace sorine

@@ -1,0 +1,36 @@
+#pragma once
+// The exported picture of a drawing in the formats sorine-export writes: the bitmap export's
+// BMP, the same pixels as PNG, the curves themselves as SVG, and a PNG thumbnail.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/Editor.h"
+
+namespace sorine {
+
+enum class PictureFormat { Bmp, Png, Svg };
+
+// "bmp", "png" or "svg": the format's name and its files' extension.
+const char* extensionOf(PictureFormat format);
+// The format of that name, in any case; nothing for another name.
+std::optional<PictureFormat> formatNamed(std::string_view name);
+// The format the extension of the path's last component names (".png", ".svg", in any case);
+// BMP for any other extension or none, as the bitmap export writes a BMP under any name.
+PictureFormat formatOfPath(const std::string& path);
+
+// The file's bytes. BMP and PNG hold the picture the bitmap export renders (showExportPicture):
+// every shape in black on white over the image control's area. SVG holds the shapes the shape
+// list names, on a canvas of the image control's size.
+std::vector<uint8_t> exportedBytes(Editor& e, PictureFormat format);
+// Writes the exported picture to `path`; a BMP exactly as exportBitmap writes it. Throws Error
+// when the file cannot be written.
+void exportPicture(Editor& e, const std::string& path, PictureFormat format);
+// The PNG of the exported picture scaled to fit in size x size (thumbnailOf). Precondition:
+// size >= 1.
+std::vector<uint8_t> thumbnailBytes(Editor& e, int size);
+
+}  // namespace sorine

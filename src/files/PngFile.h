@@ -1,0 +1,17 @@
+#pragma once
+// A picture as a PNG file, written by libpng: lossless, in the smallest plain form that holds
+// its pixels exactly. A picture of at most 256 colours is stored as a palette of those colours
+// (in ascending RGB order) with 1, 2, 4 or 8 bits per pixel, so an exported drawing in black on
+// white takes one bit a pixel before compression; any other picture as 8-bit RGB.
+
+#include <cstdint>
+#include <vector>
+
+namespace sorine {
+
+class Surface;
+
+// Throws Error when the picture has no pixels (PNG has no empty image) or libpng fails.
+std::vector<uint8_t> encodePng(const Surface& picture);
+
+}  // namespace sorine
