@@ -1,5 +1,7 @@
 #include "editing/CanvasSizeDialog.h"
 
+#include "editor/LongWork.h"
+
 #include <array>
 #include <charconv>
 #include <optional>
@@ -56,6 +58,7 @@ Outcome SizeButton1Click(Editor& e) {
   if (!isCanvasSide(width) || (height && !isCanvasSide(*height)))
     return Outcome::refused(kSizeRangeMessage);
   Canvas& c = e.canvas;
+  const LongWork work(e, isLargeArea(width, height ? *height : 0));
   c.setImage1Width(width);
   c.setImage1Height(toInteger(d.Edit2));
   c.DrawBitmap = Surface(c.imageWidth(), c.imageHeight());

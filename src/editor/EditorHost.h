@@ -24,6 +24,10 @@ class EditorHost {
   // The picture of the image control changed within `changed` (picture pixels): repaint that
   // now, not at the next idle moment.
   virtual void presentNow(std::span<const PixelRect> /*changed*/) {}
+  // Work that may take longer than a moment (whole-canvas work on a large canvas) starts and
+  // ends: the windows show the busy pointer meanwhile. Calls nest.
+  virtual void longWorkStarts() {}
+  virtual void longWorkEnds() {}
   virtual bool imageWindowVisible() const { return false; }
   virtual void showImageWindow() {}
   // A file dialog; the chosen path, or nothing when cancelled.

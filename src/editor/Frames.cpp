@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/LongWork.h"
 #include "render/CurveDrawing.h"
 #include "render/Markers.h"
 
@@ -67,6 +68,11 @@ void showFrame(Editor& e, const Frame& frame) {
   Surface& s = c.DrawBitmap;
   const int selected = e.controls.selectedShape();
   const bool overKept = frame.stored == Frame::Stored::Silver && !c.fullRepaint;
+  const bool layerFits = c.shapeLayer.matches(s, e.drawing, selected);
+  const bool surfaceKnown = s.log() && s.log()->known();
+  const bool partial = overKept && layerFits && surfaceKnown &&
+                       frame.clear != Frame::Clear::ImageArea;
+  const LongWork work(e, !partial && isLargeArea(s.width(), s.height()));
   if (overKept && frame.clear == Frame::Clear::Surface) {
     // The surface cleared and every stored shape in silver: the kept picture of the others,
     // then the selected one and the focus, painted where they change the previous frame.
@@ -75,8 +81,7 @@ void showFrame(Editor& e, const Frame& frame) {
     drawSelectedSilver(e, frame, selected);
     drawFocus(e, frame);
     c.finishFrame();
-  } else if (overKept && frame.clear == Frame::Clear::Nothing &&
-             c.shapeLayer.matches(s, e.drawing, selected)) {
+  } else if (overKept && frame.clear == Frame::Clear::Nothing && layerFits) {
     // The silver of the others painted over the surface as it is: only where it changed.
     s.overlayMask(c.shapeLayer.silverMask(), ShapeLayer::kSilverWord);
     drawSelectedSilver(e, frame, selected);

@@ -1,6 +1,7 @@
 #include "filecommands/BitmapExport.h"
 
 #include "editor/Frames.h"
+#include "editor/LongWork.h"
 #include "files/BmpFile.h"
 #include "files/FileNames.h"
 
@@ -14,8 +15,10 @@ void showExportPicture(Editor& e) {
   showFrame(e, frames::allBlack(Frame::Clear::ImageArea));
 }
 
-void writePicture(const Editor& e, const std::string& path) {
-  writeBmpFile(path, e.canvas.picture());
+void writePicture(Editor& e, const std::string& path) {
+  const Surface& picture = e.canvas.picture();
+  const LongWork work(e, isLargeArea(picture.width(), picture.height()));
+  writeBmpFile(path, picture);
 }
 
 void exportBitmap(Editor& e, const std::string& path) {

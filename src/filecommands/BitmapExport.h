@@ -13,7 +13,7 @@ FileDialogSettings bitmapSaveDialog();
 void showExportPicture(Editor& e);
 // Writes the image control's picture to `path` as a 24-bit BMP file. Throws Error when the file
 // cannot be written.
-void writePicture(const Editor& e, const std::string& path);
+void writePicture(Editor& e, const std::string& path);
 // Both: the exported picture of the drawing, written to `path`.
 void exportBitmap(Editor& e, const std::string& path);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/Frames.h"
+#include "editor/LongWork.h"
 #include "files/DrawingFile.h"
 #include "files/FileNames.h"
 #include "files/SafeFile.h"
@@ -74,6 +75,7 @@ Outcome loadDrawing(Editor& e, const std::string& path) {
 Outcome openDrawing(Editor& e, const std::string& path) {
   const auto contents = decodeDrawing(readFileStart(path, kMaxDrawingFileBytes), path);
   if (!contents) return contents.outcome();
+  const LongWork work(e, isLargeArea(contents.value().Width, contents.value().Height));
   takeOver(e, contents.value(), true);
   showFrame(e, frames::kSelection);
   return Outcome::done();

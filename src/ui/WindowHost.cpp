@@ -1,5 +1,7 @@
 #include "ui/WindowHost.h"
 
+#include <QGuiApplication>
+
 #include "ui/DialogPlacement.h"
 #include "ui/FileDialogs.h"
 #include "ui/Unit2.h"
@@ -8,6 +10,14 @@ namespace sorine::ui {
 
 void WindowHost::presentNow(std::span<const PixelRect> changed) {
   imageWindow_.presentNow(changed);
+}
+
+void WindowHost::longWorkStarts() {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void WindowHost::longWorkEnds() {
+  QGuiApplication::restoreOverrideCursor();
 }
 
 bool WindowHost::imageWindowVisible() const {

@@ -13,6 +13,9 @@ class WindowHost : public EditorHost {
   explicit WindowHost(TForm2& imageWindow) : imageWindow_(imageWindow) {}
 
   void presentNow(std::span<const PixelRect> changed) override;
+  // The busy pointer over every window of the program.
+  void longWorkStarts() override;
+  void longWorkEnds() override;
   bool imageWindowVisible() const override;
   void showImageWindow() override;
   std::optional<std::string> askSaveFileName(const FileDialogSettings& settings) override;

@@ -39,7 +39,15 @@ namespace sorine::test {
 // (nothing = cancel).
 class RecordingHost : public EditorHost {
  public:
-  void presentNow(std::span<const PixelRect>) override { ++presentations; }
+  void presentNow(std::span<const PixelRect>) override {
+    ++presentations;
+    if (longWorkDepth > 0) ++presentationsInLongWork;
+  }
+  void longWorkStarts() override {
+    ++longWorks;
+    ++longWorkDepth;
+  }
+  void longWorkEnds() override { --longWorkDepth; }
   bool imageWindowVisible() const override { return imageVisible; }
   void showImageWindow() override {
     ++imageWindowShows;
@@ -57,6 +65,7 @@ class RecordingHost : public EditorHost {
   std::optional<std::string> openAnswer, saveAnswer;
   bool imageVisible = false;
   int presentations = 0;
+  int longWorks = 0, longWorkDepth = 0, presentationsInLongWork = 0;
   int imageWindowShows = 0;
   std::vector<FileDialogSettings> openDialogs, saveDialogs;
 };
