@@ -12,9 +12,10 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: sorine-export IN.srn OUT.bmp\n"
-                 "Writes the drawing IN as a 24-bit BMP picture OUT, every shape in black on\n"
-                 "white. Names without an extension get .srn and .bmp, as in the editor.\n";
+    std::cerr << "使い方: sorine-export 入力.srn 出力.bmp\n"
+                 "ソリネデータファイル「入力」を、すべての形状を白地に黒で描いた 24 ビットの\n"
+                 "BMP 画像「出力」に書き出します。拡張子のない名前には、エディターと同じく\n"
+                 ".srn と .bmp を付けます。\n";
     return 2;
   }
   try {
