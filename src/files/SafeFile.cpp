@@ -130,8 +130,8 @@ void SafeFileWriter::open() {
   try {
     resolveTarget();
     checkTarget();
-    removeStaleFiles();
     createTemporary();
+    removeStaleFiles();  // only in a folder the user may write
     keepOwnerAndMode();
     buffer_.reserve(kBufferBytes);
   } catch (...) {
@@ -212,7 +212,7 @@ void SafeFileWriter::removeStaleFiles() {
   const std::time_t now = steps_->now();
   const uid_t user = ::geteuid();
   while (const dirent* entry = ::readdir(dir)) {
-    if (!isOwnName(entry->d_name)) continue;
+    if (!isOwnName(entry->d_name) || entry->d_name == temporary_) continue;
     struct stat st {};
     if (::fstatat(folder_, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     // The change time: a write or a new link renews it, and no one can set it back.

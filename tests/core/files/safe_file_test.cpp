@@ -570,8 +570,9 @@ TEST(SafeFile, StaleTemporaryFilesAreRemovedAfterADay) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names(), expected);
 
-  steps.clockAhead = 25 * 3600;
-  saveWith(steps, dir.file("pic.srn"), kEarlier);
+  steps.clockAhead = 25 * 3600;  // the save's own temporary file is as old, and is spared
+  saveWith(steps, dir.file("pic.srn"), newBytes());
+  EXPECT_EQ(readBytes(dir.file("pic.srn")), newBytes());
   for (const auto& name : own) expected.erase(std::find(expected.begin(), expected.end(), name));
   EXPECT_EQ(names(), expected);
   EXPECT_TRUE(fs::exists(dir.file("sub/.sorine-Ab3xY9.tmp")));  // another folder
