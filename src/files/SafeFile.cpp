@@ -181,7 +181,7 @@ void SafeFileWriter::resolveTarget() {
     if (n < 0) fail(errno);
     if (static_cast<size_t>(n) >= link.size()) fail(ENAMETOOLONG);  // changed meanwhile
     link.resize(static_cast<size_t>(n));
-    target = link.front() == '/' ? link : folder + "/" + link;
+    target = !link.empty() && link.front() == '/' ? link : folder + "/" + link;
   }
 }
 
