@@ -91,7 +91,9 @@ void BM_ExportLargestAsBmp(benchmark::State& state) {
   FixedHost host(dir.file("largest.bmp"));
   const auto e = fullStoreEditor();
   e->attachedHost = &host;
-  for (auto _ : state) bsave(*e);  // repaint all in black, present, write 1.4 MB
+  for (auto _ : state) {
+    if (!bsave(*e)) state.SkipWithError("the export was refused");  // black repaint, 1.4 MB
+  }
 }
 
 BENCHMARK(BM_SaveLargest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();

@@ -1,21 +1,44 @@
 #!/bin/sh
-# Builds the drawing file reader's fuzzer into build-fuzz/ (CMake and Ninja, the core only, with
-# clang) and runs it for a bounded time.
-# Usage: fuzz/run-fuzzer.sh [seconds]   (default 30). Exits non-zero when the fuzzer finds a
-# crash; the input that caused it is left in build-fuzz/ as crash-*.
+# Builds a fuzzer into build-fuzz/ (CMake and Ninja, the core only, with clang) and runs it for a
+# bounded time.
+# Usage: fuzz/run-fuzzer.sh [seconds] [fuzzer]   (default 30 seconds of drawing_file_fuzzer)
+#   drawing_file_fuzzer    the drawing file reader and writer, seeded by fuzz/corpus
+#   editor_session_fuzzer  load, export, save, reload and drags through the editor, seeded by
+#                          make_session_seeds (the largest drawing and a small one) and fuzz/corpus
+# Exits non-zero when the fuzzer finds a crash; the input that caused it is left in build-fuzz/ as
+# crash-* (or timeout-*, oom-*).
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/build-fuzz"
 seconds=${1:-30}
-mkdir -p "$out/corpus"
+fuzzer=${2:-drawing_file_fuzzer}
+# The largest drawing file the reader takes, and room for the drag script after it.
+largest=$((40 + 1000 * (8 + 50 * 32) + 1024))
 
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DSORINE_CORE_ONLY=ON -DSORINE_FUZZ=ON >/dev/null
-cmake --build "$out" --target drawing_file_fuzzer
 
-# New inputs go to build-fuzz/corpus; the checked-in seeds stay as they are.
-exec "$out/drawing_file_fuzzer" "$out/corpus" "$root/fuzz/corpus" \
-  -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=65536 \
-  -artifact_prefix="$out/" -print_final_stats=1
+case $fuzzer in
+drawing_file_fuzzer)
+  cmake --build "$out" --target drawing_file_fuzzer
+  mkdir -p "$out/corpus"
+  # New inputs go to build-fuzz/corpus; the checked-in seeds stay as they are.
+  exec "$out/drawing_file_fuzzer" "$out/corpus" "$root/fuzz/corpus" \
+    -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=65536 \
+    -artifact_prefix="$out/" -print_final_stats=1
+  ;;
+editor_session_fuzzer)
+  cmake --build "$out" --target editor_session_fuzzer make_session_seeds
+  mkdir -p "$out/session-corpus"
+  "$out/make_session_seeds" "$out/session-seeds"
+  exec "$out/editor_session_fuzzer" "$out/session-corpus" "$out/session-seeds" \
+    "$root/fuzz/corpus" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len="$largest" \
+    -timeout=60 -entropic_scale_per_exec_time=1 -artifact_prefix="$out/" -print_final_stats=1
+  ;;
+*)
+  echo "run-fuzzer.sh: no fuzzer named $fuzzer" >&2
+  exit 2
+  ;;
+esac

@@ -26,12 +26,13 @@ void exportBitmap(Editor& e, const std::string& path) {
   writePicture(e, path);
 }
 
-void bsave(Editor& e) {
+Outcome bsave(Editor& e) {
   showExportPicture(e);
   const FileDialogSettings settings = bitmapSaveDialog();
-  if (!e.host().imageWindowVisible()) return;
+  if (!e.host().imageWindowVisible()) return Outcome::refused(kImageWindowHiddenMessage);
   const auto name = e.host().askSaveFileName(settings);
   if (name) writePicture(e, withDefaultExtension(*name, settings.DefaultExt));
+  return Outcome::done();
 }
 
 }  // namespace sorine

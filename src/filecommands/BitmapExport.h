@@ -4,8 +4,12 @@
 #include <string>
 
 #include "editor/Editor.h"
+#include "model/Result.h"
 
 namespace sorine {
+
+inline constexpr const char* kImageWindowHiddenMessage =
+    "イメージウインドゥが表示されていないので、ビットマップは保存しませんでした。";
 
 FileDialogSettings bitmapSaveDialog();
 
@@ -17,8 +21,10 @@ void writePicture(Editor& e, const std::string& path);
 // Both: the exported picture of the drawing, written to `path`.
 void exportBitmap(Editor& e, const std::string& path);
 
-// The command: renders and presents the export picture; then, only while the image window is
-// visible, asks for a name (one without an extension gets ".bmp") and writes the picture there.
-void bsave(Editor& e);
+// The command: renders and presents the export picture; then, while the image window is visible,
+// asks for a name (one without an extension gets ".bmp") and writes the picture there. With the
+// image window hidden it asks nothing, writes nothing and is refused with
+// kImageWindowHiddenMessage, so that the user knows no file was written.
+Outcome bsave(Editor& e);
 
 }  // namespace sorine

@@ -5,10 +5,11 @@
 
 namespace sorine {
 
-void exitButton1Click(Editor& e) {
-  if (e.controls.ListBox1.count() == 0) return;
+Outcome exitButton1Click(Editor& e) {
+  if (e.controls.ListBox1.count() == 0) return Outcome::done();
   if (e.controls.Form5.ItemIndex == kExitSaveDrawingItem) dsave(e);
-  if (e.controls.Form5.ItemIndex == kExitExportBitmapItem) bsave(e);
+  if (e.controls.Form5.ItemIndex == kExitExportBitmapItem) return bsave(e);
+  return Outcome::done();
 }
 
 }  // namespace sorine

@@ -44,17 +44,25 @@ struct Refused {
   std::string message;
 };
 [[noreturn]] void refuse(const std::string& fileName, const std::string& reason) {
-  throw Refused{"Cannot open \"" + fileName + "\": " + reason};
+  throw Refused{"「" + fileName + "」を開けません。" + reason};
 }
 
-std::string bytesNeeded(size_t have, size_t need) {
-  return " (" + std::to_string(have) + " bytes, " + std::to_string(need) + " needed)";
+// "ファイルが<where>の途中で終わっています（39バイト、40バイト必要）。"
+std::string endsInside(const char* where, size_t have, size_t need) {
+  return std::string("ファイルが") + where + "の途中で終わっています（" + std::to_string(have) +
+         "バイト、" + std::to_string(need) + "バイト必要）。";
+}
+
+// "<what> <v> は <lo>～<hi> の範囲外です。"
+std::string outside(const std::string& what, int64_t v, int64_t lo, int64_t hi) {
+  return what + " " + std::to_string(v) + " は " + std::to_string(lo) + "～" + std::to_string(hi) +
+         " の範囲外です。";
 }
 
 void checkCanvasSide(const std::string& fileName, const char* side, int32_t v) {
   if (!isCanvasSide(v))
-    refuse(fileName, std::string("the canvas ") + side + " " + std::to_string(v) + " is outside " +
-                         std::to_string(kMinCanvasSide) + " .. " + std::to_string(kMaxCanvasSide));
+    refuse(fileName,
+           outside(std::string("キャンバスの") + side, v, kMinCanvasSide, kMaxCanvasSide));
 }
 
 // Header, directory and node records of `shapes` slots; headOf(i) gives slot i's directory
@@ -110,25 +118,23 @@ namespace {
 
 DrawingContents parse(std::span<const uint8_t> bytes, const std::string& fileName) {
   if (bytes.size() < kDrawHeadBytes)
-    refuse(fileName, "the file ends inside the header" + bytesNeeded(bytes.size(), kDrawHeadBytes));
+    refuse(fileName, endsInside("ヘッダー", bytes.size(), kDrawHeadBytes));
 
   DrawingContents d;
   ByteReader header(bytes, kWidthOffset);
   d.Width = header.i32();
   d.Height = header.i32();
   const int32_t lastIndex = ByteReader(bytes, kLastIndexOffset).i32();
-  if (lastIndex == -1) refuse(fileName, "the drawing holds no shapes");
+  if (lastIndex == -1) refuse(fileName, "形状が一つもありません。");
   if (!isShapeIndex(lastIndex))
-    refuse(fileName, "the shape count " + std::to_string(static_cast<int64_t>(lastIndex) + 1) +
-                         " is outside 1 .. " + std::to_string(kMaxShapes));
-  checkCanvasSide(fileName, "width", d.Width);
-  checkCanvasSide(fileName, "height", d.Height);
+    refuse(fileName, outside("形状の数", static_cast<int64_t>(lastIndex) + 1, 1, kMaxShapes));
+  checkCanvasSide(fileName, "幅", d.Width);
+  checkCanvasSide(fileName, "高さ", d.Height);
 
   const size_t shapes = static_cast<size_t>(lastIndex) + 1;
   const size_t directoryEnd = kDrawHeadBytes + kShapeHeadBytes * shapes;
   if (bytes.size() < directoryEnd)
-    refuse(fileName,
-           "the file ends inside the shape directory" + bytesNeeded(bytes.size(), directoryEnd));
+    refuse(fileName, endsInside("形状一覧", bytes.size(), directoryEnd));
 
   ByteReader in(bytes, kDrawHeadBytes);
   d.Heads.resize(shapes);
@@ -138,13 +144,12 @@ DrawingContents parse(std::span<const uint8_t> bytes, const std::string& fileNam
     h.Count = in.i32();
     h.Reserved = in.i32();
     if (h.Count < 0 || h.Count > kMaxNodes)
-      refuse(fileName, "shape " + std::to_string(i + 1) + " has " + std::to_string(h.Count) +
-                           " nodes, outside 0 .. " + std::to_string(kMaxNodes));
+      refuse(fileName,
+             outside("形状 " + std::to_string(i + 1) + " のポイント数", h.Count, 0, kMaxNodes));
     nodes += static_cast<size_t>(h.Count);
   }
   const size_t end = directoryEnd + kNodeBytes * nodes;
-  if (bytes.size() < end)
-    refuse(fileName, "the file ends inside the node records" + bytesNeeded(bytes.size(), end));
+  if (bytes.size() < end) refuse(fileName, endsInside("ポイントデータ", bytes.size(), end));
 
   d.Slots.resize(shapes);
   for (size_t i = 0; i < shapes; ++i)

@@ -1,7 +1,9 @@
 #include "files/FileNames.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <system_error>
 
 namespace sorine {
 
@@ -13,8 +15,10 @@ std::string withDefaultExtension(const std::string& path, const std::string& ext
 }
 
 std::string openNameWithDefaultExtension(const std::string& path, const std::string& ext) {
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) return path;
+  // Only a name that is surely not there gets the extension; any other answer (a link loop, a
+  // folder that may not be searched) keeps the name, so that opening it reports the real reason.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return path;
   return withDefaultExtension(path, ext);
 }
 

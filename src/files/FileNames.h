@@ -10,8 +10,9 @@ namespace sorine {
 // "pic.srn"); otherwise `path` unchanged ("pic.SRN", "a.b/pic.srn", "dir/").
 std::string withDefaultExtension(const std::string& path, const std::string& ext);
 
-// For an open dialog: the name as chosen when it names an existing file (so files without an
-// extension stay openable), otherwise withDefaultExtension.
+// For an open dialog: withDefaultExtension when nothing of that name exists, otherwise the name as
+// chosen (so that files without an extension stay openable, and a name that cannot be looked up
+// fails for its own reason).
 std::string openNameWithDefaultExtension(const std::string& path, const std::string& ext);
 
 }  // namespace sorine

@@ -1,5 +1,7 @@
 #include "files/PlacementFile.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -14,15 +16,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<TWinPos> readFrom(const std::string& dir) {
+// A record found in a folder, with the time its file was last written.
+struct Found {
+  TWinPos pos;
+  timespec written;
+};
+
+std::optional<Found> readFrom(const std::string& dir) {
   if (dir.empty()) return std::nullopt;
   try {
+    const std::string path = (fs::path(dir) / kPlacementFileName).string();
     // A longer file: its first 24 bytes.
-    return decodePlacement(
-        readFileStart((fs::path(dir) / kPlacementFileName).string(), kPlacementBytes));
+    const auto pos = decodePlacement(readFileStart(path, kPlacementBytes));
+    struct stat st {};
+    if (!pos || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return Found{*pos, st.st_mtim};
   } catch (const std::exception&) {
     return std::nullopt;  // missing or unreadable: as on a first start
   }
+}
+
+bool newer(const timespec& a, const timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
 bool writeTo(const std::string& dir, const std::vector<uint8_t>& bytes, std::string& written) {
@@ -62,8 +77,12 @@ std::optional<TWinPos> decodePlacement(std::span<const uint8_t> bytes) {
 }
 
 std::optional<TWinPos> readPlacement(const std::string& exeDir, const std::string& configDir) {
-  if (auto pos = readFrom(exeDir)) return pos;
-  return readFrom(configDir);
+  const auto beside = readFrom(exeDir);
+  const auto user = readFrom(configDir);
+  if (beside && user) return newer(user->written, beside->written) ? user->pos : beside->pos;
+  if (beside) return beside->pos;
+  if (user) return user->pos;
+  return std::nullopt;
 }
 
 std::optional<std::string> writePlacement(const TWinPos& pos, const std::string& exeDir,

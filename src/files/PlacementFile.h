@@ -1,7 +1,7 @@
 #pragma once
 // The window placement file "bezies0.cfg": the TWinPos record as six little-endian int32 values,
 // 24 bytes, no header. It lives beside the executable; when that directory cannot be written it
-// goes to the per-user configuration directory instead.
+// goes to the per-user configuration directory instead, and the copy written last is the one read.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +24,9 @@ std::vector<uint8_t> encodePlacement(const TWinPos& pos);
 // The record in the first 24 bytes; nothing when there are fewer.
 std::optional<TWinPos> decodePlacement(std::span<const uint8_t> bytes);
 
-// The record from exeDir's copy, or when that is missing, unreadable or short, from configDir's.
-// Nothing when neither gives one: a first start. An empty directory name is skipped.
+// The record of the copy written last, of exeDir's and configDir's (exeDir's when both were
+// written at the same time); a copy that is missing, unreadable or short does not count. Nothing
+// when neither gives one: a first start. An empty directory name is skipped.
 std::optional<TWinPos> readPlacement(const std::string& exeDir, const std::string& configDir);
 // Writes the record to exeDir, or when that fails to configDir (created if need be). Never
 // throws: quitting must not depend on it. Returns the file written, or nothing.

@@ -168,7 +168,7 @@ void TForm1::N1Click() {
   calls_.run([](Editor& e) { return saveCommand(e); });
 }
 void TForm1::SaveAs1Click() {
-  calls_.run([](Editor& e) { bsave(e); });
+  calls_.run([](Editor& e) { return bsave(e); });
 }
 void TForm1::SpeedButton4Click() {
   calls_.run([](Editor& e) { return sorine::SpeedButton4Click(e); });

@@ -68,8 +68,8 @@ void TForm5::showModal() {
 }
 
 void TForm5::Button1Click() {
-  // A save that fails keeps the dialog open, so the user can choose again or cancel.
-  if (calls_.run([](Editor& e) { exitButton1Click(e); })) accept();
+  // A save that fails or is refused keeps the dialog open, so the user can choose again or cancel.
+  if (calls_.run([](Editor& e) { return exitButton1Click(e); })) accept();
 }
 
 }  // namespace sorine::ui

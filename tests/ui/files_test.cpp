@@ -14,6 +14,7 @@
 #include "UiHarness.h"
 #include "editing/CanvasSizeDialog.h"
 #include "editing/ModeCommands.h"
+#include "filecommands/BitmapExport.h"
 #include "filecommands/DrawingCommands.h"
 #include "ui/Unit1.h"
 
@@ -104,6 +105,7 @@ class TestFiles : public QObject {
   void exportWritesTheCanvasAsShown();
   void exitDialogSavesThenTheProgramEnds();
   void exitDialogStaysOpenWhenTheSaveFails();
+  void exitDialogStaysOpenWhenTheExportIsRefused();
   void placementIsWrittenAtTheCloseAndReadAtTheStart();
   void startingWithADrawingOpensItAsTheOpenCommandDoes();
   void startingWithARefusedDrawingShowsWhatTheOpenCommandShows();
@@ -174,13 +176,16 @@ void TestFiles::exportWritesTheCanvasAsShown() {
   QVERIFY(written.convertToFormat(QImage::Format_RGB32) ==
           shownImage(child<QWidget>(p.program.form2(), "Image1")));
 
-  // With the image window hidden, "Bitmap形式で保存(&B)" asks for no name.
+  // With the image window hidden, "Bitmap形式で保存(&B)" asks for no name and says that it
+  // wrote nothing.
   p.program.form2().hide();
-  FileDialogSeen none;
-  answerFileDialog(none, folder.filePath("other"), nullptr);
-  click(p, "SaveAs1");  // a dialog would have been answered before the click returned
-  QVERIFY(none.objectName.isEmpty());
-  QVERIFY(!QFile::exists(folder.filePath("other.bmp")));
+  BoxSeen told;
+  answerBox(told, nullptr);
+  click(p, "SaveAs1");  // a file dialog would have been closed as no box, and named
+  QCOMPARE(told.objectName, QStringLiteral("MessageBox"));
+  QCOMPARE(told.text, QString::fromUtf8(kImageWindowHiddenMessage));
+  QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+           QStringList{"picture.bmp"});
 }
 
 void TestFiles::exitDialogSavesThenTheProgramEnds() {
@@ -225,6 +230,30 @@ void TestFiles::exitDialogStaysOpenWhenTheSaveFails() {
   QCOMPARE(error.objectName, QStringLiteral("ErrorBox"));
   QVERIFY(stayedOpen);
   QVERIFY(!p.program.form1().isVisible());
+}
+
+// The exit dialog's bitmap choice with the image window hidden: the user is told that nothing
+// was written, and the dialog stays open for another choice.
+void TestFiles::exitDialogStaysOpenWhenTheExportIsRefused() {
+  RunningProgram p;
+  p.core(twoShapes);
+  p.program.form2().hide();
+  QSignalSpy ended(&p.program.form1(), &ui::TForm1::mainWindowClosed);
+  BoxSeen told;
+  bool stayedOpen = false;
+  whenModal([&](QWidget& exitDialog) {
+    child<QRadioButton>(exitDialog, "RadioGroup1_1").click();  // export the bitmap
+    answerBox(told, &exitDialog);
+    child<QPushButton>(exitDialog, "Button1").click();
+    stayedOpen = exitDialog.isVisible();
+    child<QRadioButton>(exitDialog, "RadioGroup1_0").click();  // then choose not to save
+    child<QPushButton>(exitDialog, "Button2").click();
+  });
+  click(p, "Exit1");
+  QCOMPARE(told.objectName, QStringLiteral("MessageBox"));
+  QCOMPARE(told.text, QString::fromUtf8(kImageWindowHiddenMessage));
+  QVERIFY(stayedOpen);
+  QCOMPARE(ended.size(), 1);
 }
 
 void TestFiles::placementIsWrittenAtTheCloseAndReadAtTheStart() {

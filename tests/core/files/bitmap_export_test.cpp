@@ -33,7 +33,7 @@ class BitmapExport : public FilesTest {
 
 TEST_F(BitmapExport, WritesTheAllBlackPictureUnderTheChosenName) {
   host.saveAnswer = dir.file("out.bmp");
-  bsave(e);
+  EXPECT_TRUE(bsave(e));
   const FileDialogSettings expected{"bitmap形式で保存", "bmp", "NewImg.bmp",
                                     "windows bitmap(*.bmp)|*.bmp"};
   EXPECT_EQ(host.saveDialogs, std::vector{expected});
@@ -46,7 +46,7 @@ TEST_F(BitmapExport, WritesTheAllBlackPictureUnderTheChosenName) {
 // image window is shown or not (the exporter has no windows).
 TEST_F(BitmapExport, ExportToAPathWritesTheBytesTheCommandWrites) {
   host.saveAnswer = dir.file("command.bmp");
-  bsave(e);
+  EXPECT_TRUE(bsave(e));
   const std::vector<uint8_t> written = readBytes(dir.file("command.bmp"));
   ASSERT_FALSE(written.empty());
   for (const bool visible : {true, false}) {
@@ -61,10 +61,13 @@ TEST_F(BitmapExport, ExportToAPathWritesTheBytesTheCommandWrites) {
   EXPECT_EQ(host.presentations, 3);
 }
 
-TEST_F(BitmapExport, HiddenImageWindowRepaintsButAsksAndWritesNothing) {
+// The user is told that nothing was written.
+TEST_F(BitmapExport, HiddenImageWindowRepaintsButAsksAndWritesNothingAndSaysSo) {
   host.imageVisible = false;
   host.saveAnswer = dir.file("out.bmp");
-  bsave(e);
+  const Outcome refused = bsave(e);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.message(), kImageWindowHiddenMessage);
   EXPECT_TRUE(host.saveDialogs.empty());
   EXPECT_TRUE(dir.entries().empty());
   EXPECT_TRUE(e.canvas.picture() == allBlack());
@@ -73,7 +76,7 @@ TEST_F(BitmapExport, HiddenImageWindowRepaintsButAsksAndWritesNothing) {
 }
 
 TEST_F(BitmapExport, CancelledDialogWritesNothing) {
-  bsave(e);
+  EXPECT_TRUE(bsave(e));
   EXPECT_EQ(host.saveDialogs.size(), 1u);
   EXPECT_TRUE(dir.entries().empty());
   EXPECT_TRUE(e.canvas.picture() == allBlack());
@@ -81,14 +84,14 @@ TEST_F(BitmapExport, CancelledDialogWritesNothing) {
 
 TEST_F(BitmapExport, NameWithoutAnExtensionGetsBmp) {
   host.saveAnswer = dir.file("picture");
-  bsave(e);
+  EXPECT_TRUE(bsave(e));
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"picture.bmp"});
 }
 
 TEST_F(BitmapExport, UnwritableFileThrowsNamingIt) {
   const std::string path = dir.file("missing-dir/out.bmp");
   host.saveAnswer = path;
-  expectErrorNaming(path, [&] { bsave(e); });
+  expectErrorNaming(path, [&] { (void)bsave(e); });
   expectErrorNaming(path, [&] { exportBitmap(e, path); });
 }
 

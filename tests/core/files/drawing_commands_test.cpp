@@ -4,6 +4,7 @@
 #include "filecommands/DrawingCommands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -215,6 +216,11 @@ TEST_F(DrawingCommands, RefusedOrUnreadableFilesChangeNothing) {
   }
   cases.push_back({"missing", dir.file("missing.srn"), nullptr});
   cases.push_back({"a directory", dir.path().string(), nullptr});
+  ASSERT_EQ(::mkfifo(dir.file("fifo.srn").c_str(), 0644), 0);  // would block a plain open
+  cases.push_back({"a FIFO", dir.file("fifo.srn"), nullptr});
+  std::filesystem::create_symlink("loop2.srn", dir.file("loop1.srn"));
+  std::filesystem::create_symlink("loop1.srn", dir.file("loop2.srn"));
+  cases.push_back({"a link loop", dir.file("loop1.srn"), nullptr});
 
   const std::pair<const char*, std::function<Outcome(const std::string&)>> ways[] = {
       {"dload",

@@ -86,7 +86,7 @@ TEST(DrawingFile, MalformedFilesAreRefusedWithTheFileAndTheReason) {
     const auto decoded = decodeDrawing(m.bytes, "/some/dir/bad.srn");
     EXPECT_FALSE(decoded) << "accepted";
     const std::string message = decoded.outcome().message();
-    EXPECT_NE(message.find("\"/some/dir/bad.srn\""), std::string::npos) << message;
+    EXPECT_EQ(message.rfind("「/some/dir/bad.srn」を開けません。", 0), 0u) << message;
     EXPECT_NE(message.find(m.reason), std::string::npos) << message;
   }
 }

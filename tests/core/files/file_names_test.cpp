@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "files/FilesFixture.h"
 
 namespace sorine::test {
@@ -30,11 +32,26 @@ TEST(FileNames, OnlyANameWithoutAnExtensionGetsTheDefault) {
   for (const Case& c : cases) EXPECT_EQ(withDefaultExtension(c.chosen, c.ext), c.used) << c.chosen;
 }
 
-TEST(FileNames, OpenKeepsAnExistingNameWithoutExtension) {
+// Only a name that is surely not there gets the extension: a name the system cannot look up for
+// another reason is kept, so that the open names it with that reason.
+TEST(FileNames, OpenKeepsEveryNameThatIsNotSurelyMissing) {
   TempDir dir;
   writeBytes(dir.file("data"), {1});
-  EXPECT_EQ(openNameWithDefaultExtension(dir.file("data"), "srn"), dir.file("data"));
-  EXPECT_EQ(openNameWithDefaultExtension(dir.file("other"), "srn"), dir.file("other.srn"));
+  std::filesystem::create_symlink("loop2", dir.file("loop1"));
+  std::filesystem::create_symlink("loop1", dir.file("loop2"));
+  std::filesystem::create_symlink("nowhere", dir.file("dangling"));
+  struct Case {
+    std::string chosen, used;
+  };
+  const Case cases[] = {
+      {dir.file("data"), dir.file("data")},                  // exists without an extension
+      {dir.file("other"), dir.file("other.srn")},            // missing
+      {dir.file("loop1"), dir.file("loop1")},                // a link loop
+      {dir.file("dangling"), dir.file("dangling")},          // a link to nothing
+      {dir.file("data/below"), dir.file("data/below")},      // under a file
+      {dir.file("none/below"), dir.file("none/below.srn")},  // under nothing
+  };
+  for (const Case& c : cases) EXPECT_EQ(openNameWithDefaultExtension(c.chosen, "srn"), c.used);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "filecommands/StartupShutdown.h"
@@ -56,31 +57,45 @@ TEST_F(Placement, RecordBytesAreSixLittleEndianValuesTopBeforeLeft) {
   EXPECT_EQ(decodePlacement(kStoredBytes), kStored);
 }
 
-TEST_F(Placement, ReadsTheExecutablesCopyOrElseTheUserCopyOrElseReportsNone) {
+// Of the two copies, the one written last counts; a copy that gives no record does not.
+TEST_F(Placement, ReadsTheCopyWrittenLastOrElseReportsNone) {
   struct Case {
     const char* name;
     std::optional<std::vector<uint8_t>> exeFile, userFile;
+    int exeAge, userAge;  // seconds since each was written
     std::optional<TWinPos> expected;
   };
-  const std::vector<uint8_t> other = encodePlacement(TWinPos{1, 2, 3, 4, 5, 6});
+  const TWinPos other{1, 2, 3, 4, 5, 6};
+  const std::vector<uint8_t> otherBytes = encodePlacement(other);
+  const std::vector<uint8_t> shortBytes(kStoredBytes.begin(), kStoredBytes.end() - 1);
   const Case cases[] = {
-      {"exactly 24 bytes", kStoredBytes, {}, kStored},
-      {"longer: its first 24 bytes", withTail(kStoredBytes, 9), {}, kStored},
-      {"shorter", std::vector<uint8_t>(kStoredBytes.begin(), kStoredBytes.end() - 1), {}, {}},
-      {"empty", std::vector<uint8_t>{}, {}, {}},
-      {"missing: a first start", {}, {}, {}},
-      {"missing beside the executable", {}, kStoredBytes, kStored},
-      {"short beside the executable", std::vector<uint8_t>(3, 1), kStoredBytes, kStored},
-      {"both: the executable's wins", kStoredBytes, other, kStored},
+      {"exactly 24 bytes", kStoredBytes, {}, 0, 0, kStored},
+      {"longer: its first 24 bytes", withTail(kStoredBytes, 9), {}, 0, 0, kStored},
+      {"shorter", shortBytes, {}, 0, 0, {}},
+      {"empty", std::vector<uint8_t>{}, {}, 0, 0, {}},
+      {"missing: a first start", {}, {}, 0, 0, {}},
+      {"missing beside the executable", {}, kStoredBytes, 0, 0, kStored},
+      {"short beside the executable, though newer", std::vector<uint8_t>(3, 1), kStoredBytes, 0,
+       100, kStored},
+      {"short user copy, though newer", kStoredBytes, shortBytes, 100, 0, kStored},
+      {"both: the executable's is newer", kStoredBytes, otherBytes, 60, 3600, kStored},
+      {"both: the user's is newer", otherBytes, kStoredBytes, 3600, 60, kStored},
+      {"both: written at the same time, the executable's", kStoredBytes, otherBytes, 60, 60,
+       kStored},
   };
+  const auto now = fs::file_time_type::clock::now();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(configDir);
     fs::remove(fs::path(exeDir) / kPlacementFileName);
-    if (c.exeFile) writeBytes(exeDir + "/bezies0.cfg", *c.exeFile);
+    if (c.exeFile) {
+      writeBytes(exeDir + "/bezies0.cfg", *c.exeFile);
+      fs::last_write_time(exeDir + "/bezies0.cfg", now - std::chrono::seconds(c.exeAge));
+    }
     if (c.userFile) {
       fs::create_directories(configDir);
       writeBytes(configDir + "/bezies0.cfg", *c.userFile);
+      fs::last_write_time(configDir + "/bezies0.cfg", now - std::chrono::seconds(c.userAge));
     }
     EXPECT_EQ(readPlacement(exeDir, configDir), c.expected);
     EXPECT_EQ(startup(*e, exeDir, configDir), c.expected.has_value());
@@ -120,6 +135,27 @@ TEST_F(Placement, UnwritableExecutableDirectoryFallsBackToTheUserDirectory) {
   const auto next = Editor::create();  // the next start finds it there
   EXPECT_TRUE(startup(*next, unwritable, configDir));
   EXPECT_EQ(next->session.WinPos, moved);
+}
+
+// An old record beside the executable that cannot be rewritten (a read-only file, here) no
+// longer hides the user's copy that every later run writes: window moves are remembered.
+TEST_F(Placement, UserCopyWrittenLastWinsOverAnOldRecordBesideTheExecutable) {
+  const std::string besideExe = exeDir + "/bezies0.cfg";
+  writeBytes(besideExe, kStoredBytes);
+  fs::last_write_time(besideExe, fs::file_time_type::clock::now() - std::chrono::hours(48));
+  fs::permissions(besideExe, fs::perms(0444));
+
+  TWinPos moved{10, 20, 30, 40, 50, 60};
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    const auto next = Editor::create();
+    EXPECT_TRUE(startup(*next, exeDir, configDir));
+    EXPECT_EQ(next->session.WinPos, run == 0 ? kStored : moved);
+    moved.Form1Left += 5;
+    ends(*next, moved, exeDir, configDir);
+    EXPECT_EQ(readBytes(besideExe), kStoredBytes);  // left as it was
+    EXPECT_EQ(readBytes(configDir + "/bezies0.cfg"), encodePlacement(moved));
+  }
 }
 
 TEST_F(Placement, NothingWritableStillLetsTheProgramQuit) {
