@@ -53,7 +53,9 @@ void Program::exitSequence() {
 }
 
 TWinPos Program::currentPlacement() const {
-  return {form1_.y(), form1_.x(), form2_.y(), form2_.x(), form4_.y(), form4_.x()};
+  const ScreenPoint main = form1_.placeNow(), images = form2_.placeNow(),
+                    shapes = form4_.placeNow();
+  return {main.y, main.x, images.y, images.x, shapes.y, shapes.x};
 }
 
 }  // namespace sorine::ui

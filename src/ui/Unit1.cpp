@@ -78,7 +78,9 @@ TForm1::TForm1(CoreCalls& calls, const std::string& exeDir, const std::string& c
   buildMenu();
   buildToolButtons();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  move(calls_.editor().session.WinPos.Form1Left, calls_.editor().session.WinPos.Form1Top);
+  adjustSize();  // the final size, before the window is placed
+  place_.open(*this, calls_.editor().session.WinPos.Form1Top,
+              calls_.editor().session.WinPos.Form1Left);
   syncFromCore();
 }
 

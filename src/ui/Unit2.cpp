@@ -24,7 +24,8 @@ TForm2::TForm2(CoreCalls& calls) {
 
   resize(325, 325);
   scrollBox1_->setGeometry(rect());
-  move(calls.editor().session.WinPos.Form2Left, calls.editor().session.WinPos.Form2Top);
+  place_.open(*this, calls.editor().session.WinPos.Form2Top,
+              calls.editor().session.WinPos.Form2Left);
 }
 
 void TForm2::resizeEvent(QResizeEvent* event) {

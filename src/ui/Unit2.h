@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "ui/CoreCalls.h"
+#include "ui/WindowPlacement.h"
 
 class QScrollArea;
 
@@ -19,6 +20,8 @@ class TForm2 : public QWidget, public SyncedWindow {
   explicit TForm2(CoreCalls& calls);
 
   void syncFromCore() override;
+  // The placement record's values for the window's place now.
+  ScreenPoint placeNow() const { return place_.now(*this); }
   void showAndRaise();
   // The picture changed: repaint the image control now.
   void presentNow();
@@ -29,6 +32,7 @@ class TForm2 : public QWidget, public SyncedWindow {
  private:
   QScrollArea* scrollBox1_ = nullptr;
   ImageControl* image1_ = nullptr;
+  LastingPlace place_;
 };
 
 }  // namespace sorine::ui
