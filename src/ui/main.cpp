@@ -4,12 +4,19 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdlib>
 
 #include "editor/Editor.h"
 #include "files/PlacementFile.h"
+#include "ui/PlatformChoice.h"
 #include "ui/Program.h"
 
 int main(int argc, char** argv) {
+  // In a Wayland session, X11 through XWayland: there the windows open where they were left.
+  if (const auto platform = sorine::ui::platformToAskFor(
+          {std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"),
+           std::getenv("XDG_SESSION_TYPE"), std::getenv("DISPLAY")}))
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("sorine"));
   sorine::ui::prepareApplication();
