@@ -1,6 +1,7 @@
 #include "ui/Program.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <utility>
 
 #include "filecommands/StartupShutdown.h"
@@ -11,6 +12,9 @@ namespace sorine::ui {
 
 void prepareApplication() {
   QApplication::setFont(windowFont());
+  // The program speaks Japanese whatever the locale: also in what Qt words itself (the file
+  // dialogs' descriptions of file types).
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   QApplication::setWindowIcon(buttonPictureIcon(ButtonPicture::Application));
   QApplication::setQuitOnLastWindowClosed(false);
 }

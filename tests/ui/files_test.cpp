@@ -2,14 +2,17 @@
 // file dialog, the bitmap export, the exit dialog's save, and the placement record written at
 // the close and read at the next start.
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "UiHarness.h"
 #include "editing/CanvasSizeDialog.h"
@@ -95,6 +98,7 @@ class TestFiles : public QObject {
   void exitDialogSavesThenTheProgramEnds();
   void exitDialogStaysOpenWhenTheSaveFails();
   void placementIsWrittenAtTheCloseAndReadAtTheStart();
+  void fileDialogsReadJapaneseInTheProgramsFont();
 };
 
 void TestFiles::saveWithoutShapesShowsTheMessage() {
@@ -233,6 +237,87 @@ void TestFiles::placementIsWrittenAtTheCloseAndReadAtTheStart() {
   QCOMPARE(next.form1().pos(), QPoint(300, 50));
   QCOMPARE(next.form2().pos(), QPoint(20, 400));
   QCOMPARE(next.form4().pos(), QPoint(700, 420));
+}
+
+// What the file dialog shows of a folder holding "sub" and "drawing.srn", its filters and the
+// widgets whose font is not the program's.
+struct FolderSeen {
+  QStringList filters, otherFonts;
+  QString folderType, folderDate, fileType, fileSize, fileDate;
+};
+
+void lookAtFileDialog(FolderSeen& seen, bool readRows) {
+  whenModal([&seen, readRows](QWidget& w) {
+    auto& dialog = static_cast<QFileDialog&>(w);
+    auto& types = child<QComboBox>(dialog, "fileTypeCombo");
+    for (int i = 0; i < types.count(); ++i) seen.filters << types.itemText(i);
+    auto& view = child<QTreeView>(dialog, "treeView");
+    QAbstractItemModel* model = view.model();
+    // A row of the folder, once the model has read it.
+    const auto row = [&](const QString& name) {
+      QModelIndexList found;
+      const bool read = QTest::qWaitFor([&] {
+        const QModelIndex first = model->index(0, 0, view.rootIndex());
+        if (first.isValid())
+          found = model->match(first, Qt::DisplayRole, name, 1, Qt::MatchExactly);
+        return !found.isEmpty();
+      });
+      return read ? found.front() : QModelIndex();
+    };
+    if (readRows) {
+      const QModelIndex sub = row("sub"), srn = row("drawing.srn");
+      seen.folderType = sub.siblingAtColumn(2).data().toString();
+      seen.folderDate = sub.siblingAtColumn(3).data().toString();
+      seen.fileSize = srn.siblingAtColumn(1).data().toString();
+      seen.fileType = srn.siblingAtColumn(2).data().toString();
+      seen.fileDate = srn.siblingAtColumn(3).data().toString();
+    }
+    for (QWidget* c : dialog.findChildren<QWidget*>()) {
+      const QFontInfo info(c->font());
+      if (info.family() != "IPAPGothic" || info.pixelSize() != 12)
+        seen.otherFonts << c->metaObject()->className() + QStringLiteral(" ") + c->objectName() +
+                               ": " + info.family();
+    }
+    dialog.reject();
+  });
+}
+
+void TestFiles::fileDialogsReadJapaneseInTheProgramsFont() {
+  // The tests run in the C locale: nothing the dialog shows may follow it.
+  KeepWorkingDirectory keep;
+  QTemporaryDir folder;
+  QDir(folder.path()).mkdir("sub");
+  QFile file(folder.filePath("drawing.srn"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(1500, '\x03'));
+  QVERIFY(file.flush());  // written before it gets its time
+  QVERIFY(file.setFileTime(QDateTime(QDate(2024, 12, 17), QTime(6, 25, 34)),
+                           QFileDevice::FileModificationTime));
+  file.close();
+  QDir::setCurrent(folder.path());
+
+  RunningProgram p;
+  FolderSeen open;
+  lookAtFileDialog(open, true);
+  click(p, "Open1");
+  // Each filter once: its description names its patterns already.
+  QCOMPARE(open.filters, QStringList{"ソリネデータファイル（*.srn）"});
+  QCOMPARE(open.folderType, QStringLiteral("フォルダ"));
+  QCOMPARE(open.fileType, QStringLiteral("不明"));  // no known type: "unknown" in English
+  QCOMPARE(open.fileSize, QStringLiteral("1.46 KiB"));
+  QCOMPARE(open.fileDate, QStringLiteral("2024/12/17 6:25"));
+  QVERIFY2(QRegularExpression("^\\d{4}/\\d{2}/\\d{2} \\d{1,2}:\\d{2}$")
+               .match(open.folderDate)
+               .hasMatch(),
+           qPrintable(open.folderDate));
+  QVERIFY2(open.otherFonts.isEmpty(), qPrintable(open.otherFonts.join("; ")));
+
+  p.core(twoShapes);
+  FolderSeen exportDialog;
+  lookAtFileDialog(exportDialog, false);  // the folder shows no bitmap
+  click(p, "SaveAs1");
+  QCOMPARE(exportDialog.filters, QStringList{"windows bitmap(*.bmp)"});
+  QVERIFY2(exportDialog.otherFonts.isEmpty(), qPrintable(exportDialog.otherFonts.join("; ")));
 }
 
 SORINE_UI_TEST_MAIN(TestFiles)
