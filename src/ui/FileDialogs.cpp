@@ -11,6 +11,7 @@
 #include <QMimeDatabase>
 #include <QStringList>
 
+#include "ui/CaptionIcons.h"
 #include "ui/WindowFont.h"
 
 namespace sorine::ui {
@@ -90,6 +91,7 @@ std::optional<std::string> askFileName(QWidget* parent, FileDialogKind kind,
   // Each filter reads as its description, which already names its patterns.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setFont(windowFont());
+  showNoCaptionIcon(dialog);
   dialog.setIconProvider(&types);
   dialog.setProxyModel(new JapaneseSizesAndDates(&dialog));
   dialog.setAcceptMode(kind == FileDialogKind::Save ? QFileDialog::AcceptSave

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "filecommands/StartupShutdown.h"
-#include "ui/ButtonPictures.h"
 #include "ui/WindowFont.h"
 
 namespace sorine::ui {
@@ -15,7 +14,6 @@ void prepareApplication() {
   // The program speaks Japanese whatever the locale: also in what Qt words itself (the file
   // dialogs' descriptions of file types).
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-  QApplication::setWindowIcon(buttonPictureIcon(ButtonPicture::Application));
   QApplication::setQuitOnLastWindowClosed(false);
 }
 

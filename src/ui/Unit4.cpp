@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "editing/ShapeManagerHandlers.h"
+#include "ui/CaptionIcons.h"
 #include "ui/ShapeListBox.h"
 #include "ui/WindowFont.h"
 
@@ -43,6 +44,7 @@ TForm4::TForm4(CoreCalls& calls) : calls_(calls) {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setFont(windowFont());
+  showApplicationIcon(*this);
   setFixedSize(224, 161);
 
   listBox1_ = new ShapeListBox(this);

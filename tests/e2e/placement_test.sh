@@ -156,11 +156,19 @@ if under_window_manager; then
   buttons "$main" "the main window" 1 0 1 0
   buttons "$images" "the image window" 1 1 1 1
   buttons "$shapes" "the shape manager" 1 0 1 0
+  # The application icon in the caption: the three lasting windows carry it, dialogs do not
+  # (openbox gives a window without an icon its own).
+  icon() { xprop -notype -id "$1" 32c _NET_WM_ICON | sed 's/^[^=]*= *//'; }
+  app_icon=$(icon "$main")
+  [[ $app_icon == "16, 16, "* ]] || fail "the main window shows no 16 x 16 icon: $app_icon"
+  has_icon() { [[ $(icon "$1") == "$app_icon" ]]; }
+  for w in "$images" "$shapes"; do has_icon "$w" || fail "window $w shows no application icon"; done
 
   menu f n  # "新規作成(&N)"
   wait_window dialog '^SizeSet$' "the size dialog"
   poll 5 framed "$dialog" || fail "the size dialog got no frame"
   buttons "$dialog" "the size dialog" 0 0 1 0
+  ! has_icon "$dialog" || fail "the size dialog shows the application icon"
   screenshot size-dialog
   focus "$dialog"
   keys Return  # "決定" with the preset "320x320"
@@ -177,6 +185,7 @@ if under_window_manager; then
   wait_window dialog '^saveinfo$' "the exit dialog"
   poll 5 framed "$dialog" || fail "the exit dialog got no frame"
   buttons "$dialog" "the exit dialog" 0 0 0 0
+  ! has_icon "$dialog" || fail "the exit dialog shows the application icon"
   screenshot exit-dialog
   focus "$dialog"
   keys alt+F4
