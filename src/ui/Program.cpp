@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QSettings>
 #include <utility>
 
 #include "filecommands/StartupShutdown.h"
@@ -14,6 +15,12 @@ void prepareApplication() {
   // The program speaks Japanese whatever the locale: also in what Qt words itself (the file
   // dialogs' descriptions of file types).
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  // Qt's own dialogs keep their state (view mode, sidebar, history) in the user's
+  // QtProject.conf and bring it back next time; the program keeps nothing but the placement
+  // record. Settings live under /dev/null, where no file can be found or made.
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+      QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
   QApplication::setQuitOnLastWindowClosed(false);
 }
 

@@ -99,6 +99,7 @@ class TestFiles : public QObject {
   void exitDialogStaysOpenWhenTheSaveFails();
   void placementIsWrittenAtTheCloseAndReadAtTheStart();
   void fileDialogsReadJapaneseInTheProgramsFont();
+  void fileDialogsKeepNoStateOfTheirOwn();
 };
 
 void TestFiles::saveWithoutShapesShowsTheMessage() {
@@ -318,6 +319,40 @@ void TestFiles::fileDialogsReadJapaneseInTheProgramsFont() {
   click(p, "SaveAs1");
   QCOMPARE(exportDialog.filters, QStringList{"windows bitmap(*.bmp)"});
   QVERIFY2(exportDialog.otherFonts.isEmpty(), qPrintable(exportDialog.otherFonts.join("; ")));
+}
+
+void TestFiles::fileDialogsKeepNoStateOfTheirOwn() {
+  // Qt's own dialogs would read and write QtProject.conf in the user's configuration folder:
+  // here one that asks for the list view, as a choice of an earlier run would.
+  const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+  QVERIFY2(!configHome.isEmpty(), "the test needs a configuration folder of its own");
+  QDir config(configHome);
+  for (const QString& name : config.entryList(QDir::Files | QDir::Hidden)) config.remove(name);
+  const QByteArray earlier = "[FileDialog]\nviewMode=List\nsidebarWidth=300\n";
+  QFile conf(config.filePath("QtProject.conf"));
+  QVERIFY(conf.open(QIODevice::WriteOnly));
+  conf.write(earlier);
+  conf.close();
+
+  KeepWorkingDirectory keep;
+  QTemporaryDir folder;
+  QDir::setCurrent(folder.path());
+  RunningProgram p;
+  QList<QFileDialog::ViewMode> modes;
+  for (const char* command : {"Open1", "Open1"}) {
+    whenModal([&modes](QWidget& w) {
+      auto& dialog = static_cast<QFileDialog&>(w);
+      modes << dialog.viewMode();
+      dialog.setViewMode(QFileDialog::List);  // the user's choice, for this use only
+      dialog.reject();
+    });
+    click(p, command);
+  }
+  QCOMPARE(modes, QList<QFileDialog::ViewMode>({QFileDialog::Detail, QFileDialog::Detail}));
+  QVERIFY(conf.open(QIODevice::ReadOnly));
+  QCOMPARE(conf.readAll(), earlier);
+  QCOMPARE(config.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+           QStringList{"QtProject.conf"});
 }
 
 SORINE_UI_TEST_MAIN(TestFiles)
