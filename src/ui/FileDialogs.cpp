@@ -6,10 +6,15 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QStringList>
+#include <QTreeView>
+#include <algorithm>
+#include <initializer_list>
 
 #include "ui/CaptionIcons.h"
 #include "ui/WindowFont.h"
@@ -67,6 +72,28 @@ class JapaneseSizesAndDates : public QIdentityProxyModel {
   static constexpr int kSizeColumn = 1, kDateColumn = 3;
 };
 
+// Qt sizes the detail view's columns for English texts ("128.88 GB", "mp3Folder"); sizes and
+// types in Japanese ("1023 バイト", "ショートカット") are wider. The name column gives up what
+// they take, so the dates still show.
+void widenColumnsForJapanese(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!view) return;
+  QHeaderView* header = view->header();
+  const QFontMetrics metrics(dialog.font());
+  const int padding = metrics.horizontalAdvance(QStringLiteral("MM"));
+  int taken = 0;
+  const auto widen = [&](int column, std::initializer_list<QString> samples) {
+    int widest = header->sectionSize(column);
+    for (const QString& sample : samples)
+      widest = std::max(widest, metrics.horizontalAdvance(sample) + padding);
+    taken += widest - header->sectionSize(column);
+    header->resizeSection(column, widest);
+  };
+  widen(1, {japanese().formattedDataSize(1023), japanese().formattedDataSize(1023 * 1024)});
+  widen(2, {QStringLiteral("ショートカット")});
+  header->resizeSection(0, std::max(header->sectionSize(0) - taken, header->sectionSize(0) / 2));
+}
+
 }  // namespace
 
 QString qtNameFilters(const std::string& filter) {
@@ -94,6 +121,7 @@ std::optional<std::string> askFileName(QWidget* parent, FileDialogKind kind,
   showNoCaptionIcon(dialog);
   dialog.setIconProvider(&types);
   dialog.setProxyModel(new JapaneseSizesAndDates(&dialog));
+  widenColumnsForJapanese(dialog);
   dialog.setAcceptMode(kind == FileDialogKind::Save ? QFileDialog::AcceptSave
                                                     : QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);

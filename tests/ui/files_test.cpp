@@ -290,7 +290,7 @@ void TestFiles::fileDialogsReadJapaneseInTheProgramsFont() {
   QDir(folder.path()).mkdir("sub");
   QFile file(folder.filePath("drawing.srn"));
   QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(QByteArray(1500, '\x03'));
+  file.write(QByteArray(900, '\x03'));
   QVERIFY(file.flush());  // written before it gets its time
   QVERIFY(file.setFileTime(QDateTime(QDate(2024, 12, 17), QTime(6, 25, 34)),
                            QFileDevice::FileModificationTime));
@@ -305,7 +305,7 @@ void TestFiles::fileDialogsReadJapaneseInTheProgramsFont() {
   QCOMPARE(open.filters, QStringList{"ソリネデータファイル（*.srn）"});
   QCOMPARE(open.folderType, QStringLiteral("フォルダ"));
   QCOMPARE(open.fileType, QStringLiteral("不明"));  // no known type: "unknown" in English
-  QCOMPARE(open.fileSize, QStringLiteral("1.46 KiB"));
+  QCOMPARE(open.fileSize, QStringLiteral("900 バイト"));
   QCOMPARE(open.fileDate, QStringLiteral("2024/12/17 6:25"));
   QVERIFY2(QRegularExpression("^\\d{4}/\\d{2}/\\d{2} \\d{1,2}:\\d{2}$")
                .match(open.folderDate)
