@@ -110,9 +110,21 @@ move_window() {
   local x=$frame_x y=$frame_y
   if under_window_manager; then
     local grab_x=$((x + 120)) grab_y=$((y + 8))  # in the title bar, clear of its buttons
+    local to_x=$((grab_x + $2)) to_y=$((grab_y + $3))
     xdotool mousemove --sync "$grab_x" "$grab_y" mousedown 1 \
-      mousemove --sync $((grab_x + $2 / 2)) $((grab_y + $3 / 2)) \
-      mousemove --sync $((grab_x + $2)) $((grab_y + $3)) mouseup 1
+      mousemove --sync $((grab_x + $2 / 2)) $((grab_y + $3 / 2)) mousemove --sync "$to_x" "$to_y"
+    # The manager moves the frame while the button is held; until it has, the pointer moves on
+    # the spot again (the manager starts a drag on motion after the press).
+    dragged() {
+      frame_is "$1" $((x + $2)) $((y + $3)) && return
+      xdotool mousemove --sync $((to_x + 1)) "$to_y" mousemove --sync "$to_x" "$to_y"
+      return 1
+    }
+    poll 5 dragged "$@" || {
+      xdotool mouseup 1
+      fail "window $1 did not follow its title bar"
+    }
+    xdotool mouseup 1
   else
     xdotool windowmove "$1" $((x + $2)) $((y + $3))
   fi
