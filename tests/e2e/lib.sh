@@ -102,14 +102,16 @@ start_window_manager() {
 # under_window_manager: whether this run has a window manager.
 under_window_manager() { [[ -n $wm_pid ]]; }
 
-# start_program PROGRAM [VAR=VALUE | -u VAR]...: runs a copy of PROGRAM kept in $work/bin, from
-# $work, with the user configuration folder inside $work and the environment changed as `env`
-# takes it; waits for the main window and sets $main to its id.
+# start_program PROGRAM [ARG...]: runs a copy of PROGRAM kept in $work/bin with the arguments,
+# from $work, with the user configuration folder inside $work and the environment changed as
+# `env` takes the words of the array program_env (VAR=VALUE, -u VAR); waits for the main window
+# and sets $main to its id.
+program_env=()
 start_program() {
   mkdir -p "$work/bin" "$work/config"
   [[ -x $work/bin/sorine ]] || cp "$1" "$work/bin/sorine"
-  (cd "$work" && XDG_CONFIG_HOME="$work/config" exec env "${@:2}" "$work/bin/sorine") \
-    >>"$work/app.log" 2>&1 &
+  (cd "$work" && XDG_CONFIG_HOME="$work/config" exec env "${program_env[@]}" "$work/bin/sorine" \
+    "${@:2}") >>"$work/app.log" 2>&1 &
   app_pid=$!
   wait_window main "$main_title" "the main window" 10
 }

@@ -87,8 +87,9 @@ quit
 record_is 100 150 400 100 300 700 "the record after a cycle with the image window shown"
 
 # A Wayland session's environment: the program still runs on X11 and keeps its places.
-start_program "$program" -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-sorine-none \
-  XDG_SESSION_TYPE=wayland
+program_env=(-u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-sorine-none XDG_SESSION_TYPE=wayland)
+start_program "$program"
+program_env=()
 frame_at "$main" 150 100
 show_images
 if under_window_manager; then
@@ -234,7 +235,9 @@ record_is 0 199 400 100 300 "$shapes_left" "the record of the windows moved onto
 
 # At scale 2 the screen is 640 logical pixels wide; the shape manager at screen pixel 1000 shows.
 write_record 107 200 187 199 187 1000
-start_program "$program" QT_SCALE_FACTOR=2
+program_env=(QT_SCALE_FACTOR=2)
+start_program "$program"
+program_env=()
 wait_window shapes "$shapes_title" "the shape manager"
 frame_at "$main" 200 106  # screen pixel 107 is half of logical pixel 53
 frame_at "$shapes" 1000 186
