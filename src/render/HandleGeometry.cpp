@@ -27,9 +27,11 @@ void swing(const TBItem& node, int32_t& draggedX, int32_t& draggedY, int32_t& pa
   draggedX = truncToPixel(x);
   draggedY = truncToPixel(y);
   const double length = lngs(ox - ax, oy - ay);
-  long double theta = degs(ax - x, ay - y);
-  if (theta < 0) theta = theta + 360.0L;
-  const long double r = theta * kRadiansPerDegree;
+  // The angle, in degrees and in radians, is a 64-bit value like every intermediate: the product
+  // is formed in extended precision and rounded before cos and sin (extended too) take it.
+  double theta = degs(ax - x, ay - y);
+  if (theta < 0) theta = theta + 360.0;
+  const long double r = static_cast<double>(theta * kRadiansPerDegree);
   partnerX = truncToPixel(static_cast<double>(ax + std::cos(r) * length));
   partnerY = truncToPixel(static_cast<double>(ay + std::sin(r) * length));
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "ui/AppTexts.h"
+#include "ui/CaptionIcons.h"
 #include "ui/DialogPlacement.h"
 
 namespace sorine::ui {
@@ -15,6 +16,7 @@ void showPlainBox(const QString& text, const char* objectName) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle), text, QMessageBox::Ok,
                   dialogParent());
   box.setObjectName(QString::fromLatin1(objectName));
+  showNoCaptionIcon(box);
   QAbstractButton* ok = box.button(QMessageBox::Ok);
   ok->setIcon(QIcon());  // a plain button, like the box
   ok->setText(QStringLiteral("OK"));

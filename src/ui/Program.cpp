@@ -1,19 +1,28 @@
 #include "ui/Program.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QSettings>
 #include <QTimer>
 #include <utility>
 
 #include "filecommands/DrawingCommands.h"
 #include "filecommands/StartupShutdown.h"
-#include "ui/ButtonPictures.h"
 #include "ui/WindowFont.h"
 
 namespace sorine::ui {
 
 void prepareApplication() {
   QApplication::setFont(windowFont());
-  QApplication::setWindowIcon(buttonPictureIcon(ButtonPicture::Application));
+  // The program speaks Japanese whatever the locale: also in what Qt words itself (the file
+  // dialogs' descriptions of file types).
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  // Qt's own dialogs keep their state (view mode, sidebar, history) in the user's
+  // QtProject.conf and bring it back next time; the program keeps nothing but the placement
+  // record. Settings live under /dev/null, where no file can be found or made.
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+      QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
@@ -60,7 +69,9 @@ void Program::exitSequence() {
 }
 
 TWinPos Program::currentPlacement() const {
-  return {form1_.y(), form1_.x(), form2_.y(), form2_.x(), form4_.y(), form4_.x()};
+  const ScreenPoint main = form1_.placeNow(), images = form2_.placeNow(),
+                    shapes = form4_.placeNow();
+  return {main.y, main.x, images.y, images.x, shapes.y, shapes.x};
 }
 
 }  // namespace sorine::ui

@@ -22,7 +22,8 @@ struct PlacementDirectories {
 };
 
 // Application-wide settings every window relies on: the font of boxes, menus and tool tips, the
-// icon, and that closing another window than the main one does not end the program.
+// Japanese locale, no settings kept by Qt's own dialogs, and that closing another window than
+// the main one does not end the program.
 void prepareApplication();
 
 class Program {

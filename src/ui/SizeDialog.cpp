@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "editing/CanvasSizeDialog.h"
+#include "ui/CaptionIcons.h"
 #include "ui/DialogPlacement.h"
 #include "ui/RadioGroup.h"
 #include "ui/WindowFont.h"
@@ -45,6 +46,7 @@ TForm3::TForm3(CoreCalls& calls) : calls_(calls) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
   setFont(windowFont());
+  showNoCaptionIcon(*this);
   setFixedSize(185, 107);
 
   const RadioGroup group = makeRadioGroup(

@@ -15,6 +15,7 @@
 #include "filecommands/StartupShutdown.h"
 #include "ui/AppTexts.h"
 #include "ui/ButtonPictures.h"
+#include "ui/CaptionIcons.h"
 #include "ui/WindowFont.h"
 
 namespace sorine::ui {
@@ -69,6 +70,7 @@ TForm1::TForm1(CoreCalls& calls, const std::string& exeDir, const std::string& c
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setFont(windowFont());
+  showApplicationIcon(*this);
   setAttribute(Qt::WA_AlwaysShowToolTips);  // the hints show also while another window is active
 
   auto* client = new QWidget(this);
@@ -78,7 +80,9 @@ TForm1::TForm1(CoreCalls& calls, const std::string& exeDir, const std::string& c
   buildMenu();
   buildToolButtons();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  move(calls_.editor().session.WinPos.Form1Left, calls_.editor().session.WinPos.Form1Top);
+  adjustSize();  // the final size, before the window is placed
+  place_.open(*this, calls_.editor().session.WinPos.Form1Top,
+              calls_.editor().session.WinPos.Form1Left);
   syncFromCore();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/CoreCalls.h"
+#include "ui/WindowPlacement.h"
 
 class QMenu;
 class QToolButton;
@@ -22,6 +23,8 @@ class TForm1 : public QMainWindow, public SyncedWindow {
   TForm1(CoreCalls& calls, const std::string& exeDir, const std::string& configDir);
 
   void syncFromCore() override;
+  // The placement record's values for the window's place now.
+  ScreenPoint placeNow() const { return place_.now(*this); }
 
  signals:
   // The commands that show another window; the program connects them.
@@ -63,6 +66,7 @@ class TForm1 : public QMainWindow, public SyncedWindow {
   QToolButton* speedButton4_ = nullptr;
   QToolButton* speedButton5_ = nullptr;
   bool shownOnce_ = false;
+  LastingPlace place_;
 };
 
 }  // namespace sorine::ui

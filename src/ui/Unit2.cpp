@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 
+#include "ui/CaptionIcons.h"
 #include "ui/ImageControl.h"
 #include "ui/WindowFont.h"
 
@@ -13,6 +14,7 @@ TForm2::TForm2(CoreCalls& calls) {
   setWindowTitle(QStringLiteral("Images"));
   setWindowFlags(Qt::Window);
   setFont(windowFont());
+  showApplicationIcon(*this);
 
   scrollBox1_ = new QScrollArea(this);
   scrollBox1_->setObjectName(QStringLiteral("ScrollBox1"));
@@ -24,7 +26,8 @@ TForm2::TForm2(CoreCalls& calls) {
 
   resize(325, 325);
   scrollBox1_->setGeometry(rect());
-  move(calls.editor().session.WinPos.Form2Left, calls.editor().session.WinPos.Form2Top);
+  place_.open(*this, calls.editor().session.WinPos.Form2Top,
+              calls.editor().session.WinPos.Form2Left);
 }
 
 void TForm2::resizeEvent(QResizeEvent* event) {

@@ -7,6 +7,7 @@
 
 #include "render/SurfaceLog.h"
 #include "ui/CoreCalls.h"
+#include "ui/WindowPlacement.h"
 
 class QScrollArea;
 
@@ -21,6 +22,8 @@ class TForm2 : public QWidget, public SyncedWindow {
   explicit TForm2(CoreCalls& calls);
 
   void syncFromCore() override;
+  // The placement record's values for the window's place now.
+  ScreenPoint placeNow() const { return place_.now(*this); }
   void showAndRaise();
   // The picture changed within `changed`: repaint that part of the image control now.
   void presentNow(std::span<const PixelRect> changed);
@@ -31,6 +34,7 @@ class TForm2 : public QWidget, public SyncedWindow {
  private:
   QScrollArea* scrollBox1_ = nullptr;
   ImageControl* image1_ = nullptr;
+  LastingPlace place_;
 };
 
 }  // namespace sorine::ui

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "editing/ShapeManagerHandlers.h"
+#include "ui/CaptionIcons.h"
 #include "ui/ShapeListBox.h"
 #include "ui/WindowFont.h"
 
@@ -43,6 +44,7 @@ TForm4::TForm4(CoreCalls& calls) : calls_(calls) {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setFont(windowFont());
+  showApplicationIcon(*this);
   setFixedSize(224, 161);
 
   listBox1_ = new ShapeListBox(this);
@@ -82,7 +84,8 @@ TForm4::TForm4(CoreCalls& calls) : calls_(calls) {
   connect(listBox1_, &ShapeListBox::userSelected, this, &TForm4::ListBox1Click);
   connect(button8, &QPushButton::clicked, this, &TForm4::Button8Click);
 
-  move(calls_.editor().session.WinPos.Form4Left, calls_.editor().session.WinPos.Form4Top);
+  place_.open(*this, calls_.editor().session.WinPos.Form4Top,
+              calls_.editor().session.WinPos.Form4Left);
   syncFromCore();
   show();  // the shape manager is visible from its creation on
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/CoreCalls.h"
+#include "ui/WindowPlacement.h"
 
 class QComboBox;
 class QLabel;
@@ -23,6 +24,8 @@ class TForm4 : public QWidget, public SyncedWindow {
 
   void syncFromCore() override;
   void showAndRaise();
+  // The placement record's values for the window's place now.
+  ScreenPoint placeNow() const { return place_.now(*this); }
 
  private:
   void buildNodeSelector();
@@ -42,6 +45,7 @@ class TForm4 : public QWidget, public SyncedWindow {
   std::vector<std::string> choiceItems_;
   // Qt picks the entry whose text was typed when the typing ends; that is no user pick.
   bool editFinishing_ = false;
+  LastingPlace place_;
 };
 
 }  // namespace sorine::ui

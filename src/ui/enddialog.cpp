@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "filecommands/ExitDialog.h"
+#include "ui/CaptionIcons.h"
 #include "ui/DialogPlacement.h"
 #include "ui/RadioGroup.h"
 #include "ui/WindowFont.h"
@@ -17,6 +18,7 @@ TForm5::TForm5(CoreCalls& calls) : calls_(calls) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowStaysOnTopHint);
   setFont(windowFont());
+  showNoCaptionIcon(*this);
   setFixedSize(216, 137);
 
   auto* question = new QLabel(QStringLiteral("終了する前にデータを保存しますか？"), this);

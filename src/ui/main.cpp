@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 
 #include "editor/Editor.h"
 #include "files/PlacementFile.h"
+#include "ui/PlatformChoice.h"
 #include "ui/Program.h"
 
 namespace {
@@ -45,6 +47,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // In a Wayland session, X11 through XWayland: there the windows open where they were left.
+  if (const auto platform = sorine::ui::platformToAskFor(
+          {std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"),
+           std::getenv("XDG_SESSION_TYPE"), std::getenv("DISPLAY")}))
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
   QApplication application(argc, argv);  // takes Qt's own options out of argv
   bool wrong = false;
   const std::optional<std::string> drawing = drawingArgument(argc, argv, wrong);

@@ -8,7 +8,9 @@
 #
 # Every run gets a private temporary folder ($work), its own X server and its own copy of the
 # program, so the placement file written beside the executable is never shared between runs.
-# Set SORINE_E2E_SHOTS to a folder to keep the screenshots a test takes.
+# Set SORINE_E2E_SHOTS to a folder to keep the screenshots a test takes. With SORINE_E2E_WM=openbox
+# the X server also runs openbox, a reparenting window manager: windows get frames, title bars and
+# caption buttons, the manager places and focuses them, and it takes Alt with the pointer.
 #
 # No step sleeps for a fixed time. The X server hands the program its input in the order it was
 # sent, so keys and pointer steps follow each other at once; wherever the program's reaction
@@ -23,6 +25,7 @@ image_inset=2
 
 work=""
 xvfb_pid=""
+wm_pid=""
 app_pid=""
 main=""    # the main window's id, set by start_program
 images=""  # the image window's id, set by new_canvas or wait_window
@@ -33,6 +36,7 @@ fail() {
   echo "FAIL: $*"
   [[ -n $work && -f $work/app.log ]] && sed 's/^/  program: /' "$work/app.log"
   [[ -n $work && -f $work/xvfb.log ]] && sed 's/^/  Xvfb: /' "$work/xvfb.log"
+  [[ -n $work && -f $work/wm.log ]] && sed 's/^/  window manager: /' "$work/wm.log"
   exit 1
 }
 
@@ -48,7 +52,7 @@ poll() {
 
 e2e_cleanup() {
   set +e
-  for pid in $app_pid $xvfb_pid; do
+  for pid in $app_pid $wm_pid $xvfb_pid; do
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   done
@@ -60,8 +64,8 @@ e2e_cleanup() {
 # does not reset when its last client goes (xdpyinfo, xdotool, a program that ended): a program
 # that connects during a reset may find no display.
 e2e_begin() {
-  local tool
-  for tool in Xvfb xdotool xdpyinfo xwininfo import "$@"; do
+  local tool wm=${SORINE_E2E_WM:-}
+  for tool in Xvfb xdotool xdpyinfo xwininfo import $wm "$@"; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
   done
   work=$(mktemp -d "${TMPDIR:-/tmp}/sorine-e2e.XXXXXX")
@@ -75,16 +79,39 @@ e2e_begin() {
   export DISPLAY
   poll 10 xdpyinfo || fail "display $DISPLAY does not answer"
   export QT_QPA_PLATFORM=xcb
+  [[ -n $wm ]] && start_window_manager "$wm"
+  return 0
 }
 
+# start_window_manager NAME: runs the window manager on the display and waits until it manages
+# windows: it names its check window on the root window, and that window names the manager.
+wm_running() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+  [[ $check == *"window id # "* ]] || return 1
+  xprop -id "${check##* }" _NET_WM_NAME 2>/dev/null | grep -qi "$1"
+}
+start_window_manager() {
+  command -v xprop >/dev/null || { echo "SKIP: xprop is not installed"; exit 77; }
+  # Its configuration is the system's; what it writes stays in $work.
+  XDG_CONFIG_HOME="$work/wm-config" XDG_CACHE_HOME="$work/wm-cache" "$1" >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  poll 10 wm_running "$1" || fail "the window manager $1 did not start"
+}
+
+# under_window_manager: whether this run has a window manager.
+under_window_manager() { [[ -n $wm_pid ]]; }
+
 # start_program PROGRAM [ARG...]: runs a copy of PROGRAM kept in $work/bin with the arguments,
-# from $work, with the user configuration folder inside $work; waits for the main window and sets
-# $main to its id.
+# from $work, with the user configuration folder inside $work and the environment changed as
+# `env` takes the words of the array program_env (VAR=VALUE, -u VAR); waits for the main window
+# and sets $main to its id.
+program_env=()
 start_program() {
   mkdir -p "$work/bin" "$work/config"
   [[ -x $work/bin/sorine ]] || cp "$1" "$work/bin/sorine"
-  (cd "$work" && XDG_CONFIG_HOME="$work/config" exec "$work/bin/sorine" "${@:2}") \
-    >>"$work/app.log" 2>&1 &
+  (cd "$work" && XDG_CONFIG_HOME="$work/config" exec env "${program_env[@]}" "$work/bin/sorine" \
+    "${@:2}") >>"$work/app.log" 2>&1 &
   app_pid=$!
   wait_window main "$main_title" "the main window" 10
 }
@@ -232,13 +259,21 @@ poll_screen() {
 # colours PNG X Y W H: the distinct colours of that area, one "count: (r,g,b) #RRGGBB ..." a line.
 colours() { convert "$1" -crop "$4x$5+$2+$3" +repage -format %c histogram:info:-; }
 
+# client_origin WINDOW: sets client_x, client_y to the screen position of the window's client
+# area. (Under a reparenting window manager `xdotool getwindowgeometry` adds the frame's offset
+# twice; xwininfo's absolute position is right with and without a manager.)
+client_origin() {
+  local info
+  info=$(xwininfo -id "$1")
+  client_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  client_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+}
+
 # image_origin: sets img_x, img_y to the screen position of Image1's pixel (0, 0).
 image_origin() {
-  # shellcheck disable=SC2034  # all that --shell sets, kept local
-  local WINDOW X Y WIDTH HEIGHT SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$images")"
-  img_x=$((X + image_inset))
-  img_y=$((Y + image_inset))
+  client_origin "$images"
+  img_x=$((client_x + image_inset))
+  img_y=$((client_y + image_inset))
 }
 
 # image_colours PNG X Y W H: colours PNG for that area of Image1 (image_origin must have run).

@@ -22,9 +22,9 @@ new_canvas Tab Tab Down Down Return
 xdotool windowmove "$images" 10 10 windowsize "$images" 700 560
 wide() { xdotool getwindowgeometry "$images" | grep -q 'Geometry: 700x560'; }
 poll 5 wide || fail "the image window did not take its new size"
-eval "$(xdotool getwindowgeometry --shell "$images")"  # X, Y of the client area
-left=$((X + image_inset))
-top=$((Y + image_inset))
+image_origin
+left=$img_x
+top=$img_y
 
 # all_white, none_right, none_below: the 640 x 480 canvas is all white; just right of and just
 # below it the scroll box shows its own background. canvas_shows PNG: all three, on that

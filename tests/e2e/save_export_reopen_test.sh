@@ -3,7 +3,8 @@
 # the menu; "終了(&X)" and "キャンセル" in the exit dialog end the program and leave the placement
 # file beside the executable. A second run opens the drawing and exports it again through the
 # exit dialog. Both bitmaps, and the one the command-line exporter makes from the saved drawing,
-# must be the same file: every shape black on white at the canvas size.
+# must be the same file: every shape black on white at the canvas size. The file dialogs leave
+# nothing in the user's configuration folder.
 #
 # Usage: save_export_reopen_test.sh PROGRAM EXPORTER
 set -euo pipefail
@@ -98,6 +99,10 @@ answer_file_dialog '^bitmap形式で保存$' "$out/second.bmp"
 wait_program_end 10
 
 cmp "$out/first.bmp" "$out/second.bmp" || fail "the bitmap of the opened drawing differs"
+# Two runs used the file dialogs; they kept no state of their own (Qt's QtProject.conf) in the
+# user's configuration folder, nor anything else.
+[[ -z $(find "$work/config" -mindepth 1) ]] ||
+  fail "files in the user configuration folder: $(find "$work/config" -mindepth 1)"
 "$exporter" "$out/drawing.srn" "$out/third.bmp" || fail "the exporter failed"
 cmp "$out/first.bmp" "$out/third.bmp" || fail "the exporter's bitmap differs from the editor's"
 

@@ -2,14 +2,17 @@
 // file dialog, the bitmap export, the exit dialog's save, and the placement record written at
 // the close and read at the next start.
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "UiHarness.h"
 #include "editing/CanvasSizeDialog.h"
@@ -109,6 +112,8 @@ class TestFiles : public QObject {
   void placementIsWrittenAtTheCloseAndReadAtTheStart();
   void startingWithADrawingOpensItAsTheOpenCommandDoes();
   void startingWithARefusedDrawingShowsWhatTheOpenCommandShows();
+  void fileDialogsReadJapaneseInTheProgramsFont();
+  void fileDialogsKeepNoStateOfTheirOwn();
 };
 
 void TestFiles::saveWithoutShapesShowsTheMessage() {
@@ -356,6 +361,121 @@ void TestFiles::startingWithARefusedDrawingShowsWhatTheOpenCommandShows() {
     QCOMPARE(child<QListWidget>(p.program.form4(), "ListBox1").count(), 0);
     QCOMPARE(p.e().drawing.shapeCount(), 0);
   }
+}
+
+// What the file dialog shows of a folder holding "sub" and "drawing.srn", its filters and the
+// widgets whose font is not the program's.
+struct FolderSeen {
+  QStringList filters, otherFonts;
+  QString folderType, folderDate, fileType, fileSize, fileDate;
+};
+
+void lookAtFileDialog(FolderSeen& seen, bool readRows) {
+  whenModal([&seen, readRows](QWidget& w) {
+    auto& dialog = static_cast<QFileDialog&>(w);
+    auto& types = child<QComboBox>(dialog, "fileTypeCombo");
+    for (int i = 0; i < types.count(); ++i) seen.filters << types.itemText(i);
+    auto& view = child<QTreeView>(dialog, "treeView");
+    QAbstractItemModel* model = view.model();
+    // A row of the folder, once the model has read it.
+    const auto row = [&](const QString& name) {
+      QModelIndexList found;
+      const bool read = QTest::qWaitFor([&] {
+        const QModelIndex first = model->index(0, 0, view.rootIndex());
+        if (first.isValid())
+          found = model->match(first, Qt::DisplayRole, name, 1, Qt::MatchExactly);
+        return !found.isEmpty();
+      });
+      return read ? found.front() : QModelIndex();
+    };
+    if (readRows) {
+      const QModelIndex sub = row("sub"), srn = row("drawing.srn");
+      seen.folderType = sub.siblingAtColumn(2).data().toString();
+      seen.folderDate = sub.siblingAtColumn(3).data().toString();
+      seen.fileSize = srn.siblingAtColumn(1).data().toString();
+      seen.fileType = srn.siblingAtColumn(2).data().toString();
+      seen.fileDate = srn.siblingAtColumn(3).data().toString();
+    }
+    for (QWidget* c : dialog.findChildren<QWidget*>()) {
+      const QFontInfo info(c->font());
+      if (info.family() != "IPAPGothic" || info.pixelSize() != 12)
+        seen.otherFonts << c->metaObject()->className() + QStringLiteral(" ") + c->objectName() +
+                               ": " + info.family();
+    }
+    dialog.reject();
+  });
+}
+
+void TestFiles::fileDialogsReadJapaneseInTheProgramsFont() {
+  // The tests run in the C locale: nothing the dialog shows may follow it.
+  KeepWorkingDirectory keep;
+  QTemporaryDir folder;
+  QDir(folder.path()).mkdir("sub");
+  QFile file(folder.filePath("drawing.srn"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(900, '\x03'));
+  QVERIFY(file.flush());  // written before it gets its time
+  QVERIFY(file.setFileTime(QDateTime(QDate(2024, 12, 17), QTime(6, 25, 34)),
+                           QFileDevice::FileModificationTime));
+  file.close();
+  QDir::setCurrent(folder.path());
+
+  RunningProgram p;
+  FolderSeen open;
+  lookAtFileDialog(open, true);
+  click(p, "Open1");
+  // Each filter once: its description names its patterns already.
+  QCOMPARE(open.filters, QStringList{"ソリネデータファイル（*.srn）"});
+  QCOMPARE(open.folderType, QStringLiteral("フォルダ"));
+  QCOMPARE(open.fileType, QStringLiteral("不明"));  // no known type: "unknown" in English
+  QCOMPARE(open.fileSize, QStringLiteral("900 バイト"));
+  QCOMPARE(open.fileDate, QStringLiteral("2024/12/17 6:25"));
+  QVERIFY2(QRegularExpression("^\\d{4}/\\d{2}/\\d{2} \\d{1,2}:\\d{2}$")
+               .match(open.folderDate)
+               .hasMatch(),
+           qPrintable(open.folderDate));
+  QVERIFY2(open.otherFonts.isEmpty(), qPrintable(open.otherFonts.join("; ")));
+
+  p.core(twoShapes);
+  FolderSeen exportDialog;
+  lookAtFileDialog(exportDialog, false);  // the folder shows no bitmap
+  click(p, "SaveAs1");
+  QCOMPARE(exportDialog.filters, QStringList{"windows bitmap(*.bmp)"});
+  QVERIFY2(exportDialog.otherFonts.isEmpty(), qPrintable(exportDialog.otherFonts.join("; ")));
+}
+
+void TestFiles::fileDialogsKeepNoStateOfTheirOwn() {
+  // Qt's own dialogs would read and write QtProject.conf in the user's configuration folder:
+  // here one that asks for the list view, as a choice of an earlier run would.
+  const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+  QVERIFY2(!configHome.isEmpty(), "the test needs a configuration folder of its own");
+  QDir config(configHome);
+  for (const QString& name : config.entryList(QDir::Files | QDir::Hidden)) config.remove(name);
+  const QByteArray earlier = "[FileDialog]\nviewMode=List\nsidebarWidth=300\n";
+  QFile conf(config.filePath("QtProject.conf"));
+  QVERIFY(conf.open(QIODevice::WriteOnly));
+  conf.write(earlier);
+  conf.close();
+
+  KeepWorkingDirectory keep;
+  QTemporaryDir folder;
+  QDir::setCurrent(folder.path());
+  RunningProgram p;
+  QList<QFileDialog::ViewMode> modes;
+  for (const char* command : {"Open1", "Open1"}) {
+    whenModal([&modes](QWidget& w) {
+      auto& dialog = static_cast<QFileDialog&>(w);
+      modes << dialog.viewMode();
+      dialog.setViewMode(QFileDialog::List);  // the user's choice, for this use only
+      dialog.reject();
+    });
+    click(p, command);
+  }
+  QCOMPARE(modes, QList<QFileDialog::ViewMode>({QFileDialog::Detail, QFileDialog::Detail}));
+  QVERIFY(conf.open(QIODevice::ReadOnly));
+  QCOMPARE(conf.readAll(), earlier);
+  QCOMPARE(config.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+           QStringList{"QtProject.conf"});
 }
 
 SORINE_UI_TEST_MAIN(TestFiles)

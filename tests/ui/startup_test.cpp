@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "UiHarness.h"
+#include "ui/ButtonPictures.h"
 
 using namespace sorine;
 using namespace sorine::uitest;
@@ -30,6 +31,7 @@ class TestStartup : public QObject {
   void menuBarListsEveryItemInOrder();
   void everyWindowUsesTheGothicFontAt12Pixels();
   void tabOrderFollowsTheDesign();
+  void onlyTheLastingWindowsCarryTheApplicationIcon();
 };
 
 void TestStartup::startsInEditModeWithTheShapeManagerAndNoImageWindow() {
@@ -333,6 +335,46 @@ void TestStartup::tabOrderFollowsTheDesign() {
            QStringList({"ListBox1", "Button8", "Choice"}));
   QCOMPARE(tabChain(child<QWidget>(p.program.form5(), "Button1")),
            QStringList({"Button1", "Button2", "RadioGroup1_0", "RadioGroup1_1"}));
+}
+
+void TestStartup::onlyTheLastingWindowsCarryTheApplicationIcon() {
+  RunningProgram p;
+  // What a window hands to the window system for its caption.
+  const auto captionIcon = [](QWidget& w) {
+    w.winId();  // the native window exists
+    return w.windowHandle()->icon();
+  };
+  const QImage application =
+      ui::buttonPictureImage(ui::ButtonPicture::Application).convertToFormat(QImage::Format_ARGB32);
+  for (QWidget* w :
+       {static_cast<QWidget*>(&p.program.form1()), static_cast<QWidget*>(&p.program.form2()),
+        static_cast<QWidget*>(&p.program.form4())}) {
+    const QIcon icon = captionIcon(*w);
+    QVERIFY2(!icon.isNull(), qPrintable(w->objectName()));
+    QVERIFY2(icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32) == application,
+             qPrintable(w->objectName()));
+  }
+  QVERIFY(QApplication::windowIcon().isNull());  // nothing for every window
+  QVERIFY(captionIcon(p.program.form3()).isNull());
+  QVERIFY(captionIcon(p.program.form5()).isNull());
+
+  // Boxes and file dialogs open over the main window and take nothing from it.
+  QStringList withIcon, parents;
+  for (const char* command : {"N1", "Open1"}) {
+    whenModal([&](QWidget& w) {
+      parents << (w.parentWidget() ? w.parentWidget()->objectName() : QString("none"));
+      if (!captionIcon(w).isNull() || !w.windowIcon().isNull()) withIcon << w.objectName();
+      if (auto* box = qobject_cast<QMessageBox*>(&w))
+        box->button(QMessageBox::Ok)->click();
+      else
+        w.close();
+    });
+    p.program.form1().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.program.form1()));
+    child<QAction>(p.program.form1(), command).trigger();
+  }
+  QCOMPARE(parents, QStringList({"Form1", "Form1"}));
+  QVERIFY2(withIcon.isEmpty(), qPrintable(withIcon.join(", ")));
 }
 
 SORINE_UI_TEST_MAIN(TestStartup)

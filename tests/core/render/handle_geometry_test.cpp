@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "render/HandleGeometry.h"
@@ -122,6 +125,76 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandleSwing, testing::ValuesIn(kSwingCases), [](
   for (const char* c = info.param.name; *c; ++c) name += *c == ' ' ? '_' : *c;
   return name;
 });
+
+// The partner handle by the steps of the swing, on its own: the angle through degs, plus 360
+// when negative, times radians per degree (3.141592/180); cos and sin in extended precision;
+// each sum rounded to a 64-bit float and truncated. The radian angle r is rounded to a 64-bit
+// float, or with `rInExtended` kept in 80 bits.
+struct Partner {
+  int32_t x, y;
+  friend bool operator==(const Partner&, const Partner&) = default;
+};
+
+Partner partnerBySteps(int ax, int ay, int partnerX, int partnerY, double x, double y,
+                       bool rInExtended) {
+  const double length =
+      lngs(static_cast<double>(partnerX) - ax, static_cast<double>(partnerY) - ay);
+  double theta = degs(ax - x, ay - y);
+  if (theta < 0) theta += 360;
+  long double r = theta * (3.141592L / 180.0L);
+  if (!rInExtended) r = static_cast<double>(r);
+  return {static_cast<int32_t>(std::trunc(static_cast<double>(ax + std::cos(r) * length))),
+          static_cast<int32_t>(std::trunc(static_cast<double>(ay + std::sin(r) * length)))};
+}
+
+// Random drags, found by search: where holding r in 80 bits would put the partner on another
+// pixel, the swing gives the 64-bit result. Such drags are rare (about two in a million drags
+// at random); they gather where the partner's new place lies exactly on a whole pixel: a
+// pointer along one of the eight mirror images of the partner's own offset, whose length it
+// shares. Half the drags are drawn from those, half anywhere.
+TEST(HandleSwingPrecision, RadianAngleIsRoundedToA64BitFloat) {
+  std::mt19937 random(20240517);
+  const auto draw = [&random](int low, int high) {
+    return low + static_cast<int>(random() % static_cast<uint32_t>(high - low + 1));
+  };
+  int differing = 0;
+  EditBuffer buffer;
+  for (int drag = 0; drag < 60000; ++drag) {
+    const int ax = draw(0, 800), ay = draw(0, 800);
+    const int u = draw(-40, 40), v = draw(-40, 40);  // the partner's offset from the anchor
+    double x, y;                                     // the pointer
+    if (drag % 2 == 0) {
+      const int mirror = draw(0, 7), reach = draw(1, 4);
+      int w = mirror & 1 ? v : u, z = mirror & 1 ? u : v;
+      if (mirror & 2) w = -w;
+      if (mirror & 4) z = -z;
+      x = ax - reach * w, y = ay - reach * z;
+    } else {
+      x = ax + draw(-60, 60), y = ay + draw(-60, 60);
+    }
+    const Partner by64 = partnerBySteps(ax, ay, ax + u, ay + v, x, y, false);
+    const Partner by80 = partnerBySteps(ax, ay, ax + u, ay + v, x, y, true);
+
+    // Either handle dragged, the other one swinging: the same geometry.
+    const bool incoming = drag % 4 < 2;
+    buffer.BItem[3] = node(ax, ay, ax + u, ay + v, ax + u, ay + v);
+    if (incoming)
+      h0h1(buffer, 3, x, y);
+    else
+      h1h0(buffer, 3, x, y);
+    const TBItem& n = buffer.BItem[3];
+    const Partner swung = incoming ? Partner{n.H1X, n.H1Y} : Partner{n.H0X, n.H0Y};
+    ASSERT_EQ(swung, by64) << "anchor " << ax << "," << ay << " partner offset " << u << "," << v
+                           << " pointer " << x << "," << y;
+    if (by80 != by64) {
+      ++differing;
+      EXPECT_NE(swung, by80);
+    }
+  }
+  // The search must have found such drags, or it proved nothing.
+  EXPECT_GE(differing, 3);
+  RecordProperty("drags_where_an_80_bit_angle_moves_the_partner", differing);
+}
 
 TEST(HandleSwingIndex, NodeIndexOutsideTheBufferChangesNothing) {
   EditBuffer buffer;

@@ -1,0 +1,18 @@
+#include "ui/CaptionIcons.h"
+
+#include <QIcon>
+#include <QWidget>
+
+#include "ui/ButtonPictures.h"
+
+namespace sorine::ui {
+
+void showApplicationIcon(QWidget& window) {
+  window.setWindowIcon(buttonPictureIcon(ButtonPicture::Application));
+}
+
+void showNoCaptionIcon(QWidget& dialog) {
+  dialog.setWindowIcon(QIcon());  // set, though empty: nothing is taken from a parent
+}
+
+}  // namespace sorine::ui
