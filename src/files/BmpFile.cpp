@@ -1,19 +1,20 @@
 #include "files/BmpFile.h"
 
+#include <algorithm>
+
 #include "files/ByteWriter.h"
 #include "files/SafeFile.h"
 #include "render/Surface.h"
 
 namespace sorine {
 
-std::vector<uint8_t> encodeBmp(const Surface& picture) {
+void encodeBmp(const Surface& picture, const std::function<void(std::span<const uint8_t>)>& sink) {
   const uint32_t w = picture.width(), h = picture.height();
   const uint32_t rowBytes = (w * 3 + 3) & ~3u;
   const uint32_t imageBytes = rowBytes * h;
   constexpr uint32_t kHeaders = 14 + 40;
 
   ByteWriter out;
-  out.reserve(kHeaders + imageBytes);
   out.text("BM");
   out.u32(kHeaders + imageBytes);
   out.u32(0);  // reserved
@@ -29,22 +30,42 @@ std::vector<uint8_t> encodeBmp(const Surface& picture) {
   out.i32(0);  // vertical resolution
   out.u32(0);  // palette colours
   out.u32(0);  // important colours
-  std::vector<uint8_t> bytes = out.take();
-  bytes.resize(kHeaders + imageBytes);  // the padding bytes stay zero
-  uint8_t* row = bytes.data() + kHeaders;
-  for (uint32_t y = h; y-- > 0; row += rowBytes) {
-    const uint32_t* source = picture.bits() + static_cast<size_t>(y) * w;
-    for (uint32_t x = 0; x < w; ++x) {
-      row[3 * x] = source[x] & 0xFF;  // blue, green, red
-      row[3 * x + 1] = (source[x] >> 8) & 0xFF;
-      row[3 * x + 2] = (source[x] >> 16) & 0xFF;
+  sink(out.take());
+
+  // Rows go out in blocks of about a megabyte; the padding bytes stay zero.
+  constexpr uint32_t kBlockBytes = 1 << 20;
+  const uint32_t rowsPerBlock = std::max(1u, kBlockBytes / std::max(rowBytes, 1u));
+  std::vector<uint8_t> block(static_cast<size_t>(std::min(rowsPerBlock, h)) * rowBytes, 0);
+  for (uint32_t done = 0; done < h;) {
+    const uint32_t rows = std::min(rowsPerBlock, h - done);
+    uint8_t* row = block.data();
+    for (uint32_t k = 0; k < rows; ++k, row += rowBytes) {
+      const uint32_t y = h - 1 - (done + k);
+      const uint32_t* source = picture.bits() + static_cast<size_t>(y) * w;
+      for (uint32_t x = 0; x < w; ++x) {
+        row[3 * x] = source[x] & 0xFF;  // blue, green, red
+        row[3 * x + 1] = (source[x] >> 8) & 0xFF;
+        row[3 * x + 2] = (source[x] >> 16) & 0xFF;
+      }
     }
+    sink(std::span(block).first(static_cast<size_t>(rows) * rowBytes));
+    done += rows;
   }
+}
+
+std::vector<uint8_t> encodeBmp(const Surface& picture) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(54 + static_cast<size_t>((picture.width() * 3u + 3) & ~3u) * picture.height());
+  encodeBmp(picture, [&bytes](std::span<const uint8_t> b) {
+    bytes.insert(bytes.end(), b.begin(), b.end());
+  });
   return bytes;
 }
 
 void writeBmpFile(const std::string& path, const Surface& picture) {
-  writeFileSafely(path, encodeBmp(picture));
+  SafeFileWriter file(path);
+  encodeBmp(picture, [&file](std::span<const uint8_t> bytes) { file.write(bytes); });
+  file.commit();
 }
 
 }  // namespace sorine

@@ -3,6 +3,8 @@
 // bottom-up rows of blue-green-red pixels, each row padded to a multiple of 4 bytes.
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,8 +12,12 @@ namespace sorine {
 
 class Surface;
 
+// The file's bytes in order, handed to `sink` a block of rows at a time: a large picture is
+// never held twice.
+void encodeBmp(const Surface& picture, const std::function<void(std::span<const uint8_t>)>& sink);
 std::vector<uint8_t> encodeBmp(const Surface& picture);
-// Throws Error naming the file and the reason.
+// Writes the file safely, the rows as they are encoded. Throws Error naming the file and the
+// reason.
 void writeBmpFile(const std::string& path, const Surface& picture);
 
 }  // namespace sorine
