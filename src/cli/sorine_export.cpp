@@ -51,7 +51,7 @@ constexpr const char* kHelp =
     "  -o フォルダー       各入力を フォルダー/名前.拡張子 に書き出す（名前は入力の\n"
     "                      名前から拡張子を除いたもの）。書き出せないファイルは報告し、\n"
     "                      残りは書き出す\n"
-    "  --format 形式       bmp、png、svg のどれか（-o だけのときは BMP）\n"
+    "  --format 形式       bmp、png、svg のどれか（-o で省略したときは BMP）\n"
     "  --thumbnail サイズ  サイズ × サイズ ピクセルに収まるよう縮小した PNG を書き出す\n"
     "                      （ファイルマネージャー用）\n"
     "  --help, --version\n"
