@@ -30,34 +30,34 @@ constexpr int kFailed = 1;    // at least one drawing was not written
 constexpr int kWrongUse = 2;  // the arguments make no sense; nothing was written
 
 constexpr const char* kUsage =
-    "usage: sorine-export IN.srn OUT.bmp\n"
-    "       sorine-export [--format bmp|png|svg] IN.srn OUT\n"
-    "       sorine-export [--format bmp|png|svg] -o DIR IN.srn...\n"
-    "       sorine-export --thumbnail SIZE IN.srn OUT.png\n"
-    "       sorine-export --help | --version\n";
+    "使い方: sorine-export 入力.srn 出力.bmp\n"
+    "        sorine-export [--format bmp|png|svg] 入力.srn 出力\n"
+    "        sorine-export [--format bmp|png|svg] -o フォルダー 入力.srn...\n"
+    "        sorine-export --thumbnail サイズ 入力.srn 出力.png\n"
+    "        sorine-export --help | --version\n";
 
 constexpr const char* kHelp =
-    "Writes Sorine drawings as pictures.\n"
+    "ソリネデータファイルを画像に書き出します。\n"
     "\n"
-    "  bmp  the editor's bitmap export: every shape in black on white at the canvas size,\n"
-    "       as an uncompressed 24-bit BMP\n"
-    "  png  the same pixels, losslessly compressed\n"
-    "  svg  the curves themselves: one path per shape, named Bezie1, Bezie2, ...\n"
+    "  bmp  ソリネの「Bitmap形式で保存」と同じ画像: すべての形状を白地に黒で、\n"
+    "       キャンバスの大きさのまま、無圧縮の 24 ビット BMP に\n"
+    "  png  同じ画素を可逆圧縮で\n"
+    "  svg  曲線そのもの: 形状ごとに一つのパス（名前は Bezie1、Bezie2、…）\n"
     "\n"
-    "The format is the one --format names, otherwise the one OUT's extension names (.png,\n"
-    ".svg), otherwise BMP. Names without an extension get .srn and the format's extension, as\n"
-    "in the editor. OUT \"-\" writes to standard output.\n"
+    "形式は --format で指定したもの、なければ出力の拡張子（.png、.svg）が示すもの、\n"
+    "それもなければ BMP です。拡張子のない入力には .srn が、出力には形式の拡張子が\n"
+    "付きます（ソリネと同じ）。出力を \"-\" にすると標準出力に書き出します。\n"
     "\n"
-    "  -o DIR             write each IN to DIR/NAME.EXT, NAME being IN's name without its\n"
-    "                     extension; a drawing that fails is reported and the others are\n"
-    "                     still written\n"
-    "  --format FORMAT    bmp, png or svg (BMP when -o is given without it)\n"
-    "  --thumbnail SIZE   write a PNG of the picture scaled to fit in SIZE x SIZE pixels,\n"
-    "                     for file managers\n"
+    "  -o フォルダー       各入力を フォルダー/名前.拡張子 に書き出す（名前は入力の\n"
+    "                      名前から拡張子を除いたもの）。書き出せないファイルは報告し、\n"
+    "                      残りは書き出す\n"
+    "  --format 形式       bmp、png、svg のどれか（-o で省略したときは BMP）\n"
+    "  --thumbnail サイズ  サイズ × サイズ ピクセルに収まるよう縮小した PNG を書き出す\n"
+    "                      （ファイルマネージャー用）\n"
     "  --help, --version\n"
     "\n"
-    "Exit status: 0 when every drawing was written, 1 when one or more were not, 2 for wrong\n"
-    "arguments.\n";
+    "終了ステータス: すべて書き出せたときは 0、一つでも書き出せなかったときは 1、\n"
+    "引数が正しくないときは 2。\n";
 
 struct Options {
   std::optional<PictureFormat> format;
@@ -111,29 +111,37 @@ Parsed parse(int argc, char** argv) {
     } else if (name == "--version") {
       o.version = true;
     } else if (name == "--format") {
-      if (!takeValue()) return {o, "--format needs bmp, png or svg"};
+      if (!takeValue()) return {o, "--format には bmp、png、svg のどれかを指定してください。"};
       o.format = formatNamed(value);
-      if (!o.format) return {o, "unknown format \"" + std::string(value) + "\""};
+      if (!o.format)
+        return {o, "形式「" + std::string(value) +
+                       "」には対応していません（bmp、png、svg のどれか）。"};
     } else if (name == "-o" || name == "--output-dir") {
-      if (!takeValue()) return {o, std::string(name) + " needs a folder"};
+      if (!takeValue())
+        return {o, std::string(name) + " には書き出し先のフォルダーを指定してください。"};
       o.outDir = std::string(value);
     } else if (name == "--thumbnail") {
-      if (!takeValue()) return {o, "--thumbnail needs a size"};
+      if (!takeValue()) return {o, "--thumbnail にはサイズを指定してください。"};
       o.thumbnailSize = positiveNumber(value);
-      if (!o.thumbnailSize) return {o, "the thumbnail size must be a whole number above 0"};
+      if (!o.thumbnailSize) return {o, "サムネイルのサイズは 1 以上の整数で指定してください。"};
     } else {
-      return {o, "unknown option " + std::string(arg)};
+      return {o, "「" + std::string(arg) + "」というオプションはありません。"};
     }
   }
   if (o.help || o.version) return parsed;
   if (o.thumbnailSize) {
-    if (o.outDir) return {o, "--thumbnail writes one file: give IN and OUT, not -o"};
-    if (o.format && *o.format != PictureFormat::Png) return {o, "thumbnails are PNG files"};
-    if (o.operands.size() != 2) return {o, "--thumbnail needs IN and OUT"};
+    if (o.outDir)
+      return {o,
+              "--thumbnail は一つのファイルに書き出します。"
+              "-o ではなく入力と出力を指定してください。"};
+    if (o.format && *o.format != PictureFormat::Png)
+      return {o, "サムネイルは PNG でしか書き出せません。"};
+    if (o.operands.size() != 2) return {o, "--thumbnail には入力と出力を指定してください。"};
   } else if (o.outDir) {
-    if (o.operands.empty()) return {o, "-o needs at least one drawing"};
+    if (o.operands.empty())
+      return {o, "-o のときはソリネデータファイルを一つ以上指定してください。"};
   } else if (o.operands.size() != 2) {
-    return {o, "give IN and OUT, or -o DIR and the drawings"};
+    return {o, "入力と出力、または -o フォルダーとソリネデータファイルを指定してください。"};
   }
   return parsed;
 }
@@ -157,7 +165,7 @@ std::unique_ptr<Editor> openDrawingNamed(const std::string& name) {
 void writeStandardOutput(const std::vector<uint8_t>& bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
       std::fflush(stdout) != 0)
-    throw Error("Cannot write to standard output");
+    throw Error("標準出力に書き出せません。");
 }
 
 // Writes `bytes` to `path`, or to standard output for "-".
@@ -203,7 +211,8 @@ class Progress {
   void finish(size_t failed) {
     clear();
     if (shown_)
-      std::cerr << "sorine-export: " << total_ - failed << " written, " << failed << " failed\n";
+      std::cerr << "sorine-export: 書き出し " << total_ - failed << " 件、失敗 " << failed
+                << " 件\n";
   }
 
  private:
@@ -217,8 +226,8 @@ int exportMany(const Options& o) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (!std::filesystem::is_directory(dir)) {
-    reportError("Cannot write to the folder \"" + dir.string() + "\"" +
-                (ec ? ": " + ec.message() : std::string()));
+    reportError("フォルダー「" + dir.string() + "」に書き出せません" +
+                (ec ? "（" + ec.message() + "）" : std::string()) + "。");
     return kFailed;
   }
 
@@ -232,8 +241,8 @@ int exportMany(const Options& o) {
     const std::string out = (dir / opened.stem()).string() + std::string(".") + extensionOf(format);
     try {
       if (const auto earlier = writtenFrom.find(out); earlier != writtenFrom.end())
-        throw Error("\"" + in + "\" would replace \"" + out + "\", written from \"" +
-                    earlier->second + "\"");
+        throw Error("「" + in + "」を書き出すと、「" + earlier->second + "」から書き出した「" +
+                    out + "」を置き換えてしまうので、書き出しません。");
       const auto editor = Editor::create();
       editor->canvas.withoutImageControl();
       const Outcome done = loadNamed(*editor, in);

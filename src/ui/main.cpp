@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: sorine [FILE.srn]\n";
+constexpr const char* kUsage = "使い方: sorine [ファイル.srn]\n";
 
 // The drawing the arguments left after Qt took its own name: nothing, or one file ("--" before
 // it lets a name start with "-"). Sets `wrong` for anything else.

@@ -232,11 +232,13 @@ TEST(ExportCli, ABatchWritesEveryGoodDrawingAndReportsEachBadOne) {
         << name;
   }
   // One line for each bad file, naming it, in the order given; no progress line off a terminal.
-  const std::string shortError = "sorine-export: ", lines = run.errors;
+  const std::string prefix = "sorine-export: ", lines = run.errors;
   ASSERT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
   const size_t firstEnd = lines.find('\n');
+  EXPECT_TRUE(lines.starts_with(prefix)) << lines;
+  EXPECT_EQ(lines.find(prefix, 1), firstEnd + 1) << lines;
   EXPECT_NE(lines.substr(0, firstEnd).find("short.srn"), std::string::npos) << lines;
-  EXPECT_NE(lines.substr(0, firstEnd).find("ends inside the header"), std::string::npos);
+  EXPECT_NE(lines.substr(0, firstEnd).find("ヘッダーの途中で終わっています"), std::string::npos);
   EXPECT_NE(lines.substr(firstEnd).find("none.srn"), std::string::npos) << lines;
   EXPECT_EQ(lines.find('['), std::string::npos) << lines;
 
@@ -255,9 +257,25 @@ TEST(ExportCli, ABatchDoesNotReplaceWhatItWroteFromAnotherDrawing) {
   const std::string second = drawingFile(dir, "sub/x.srn", {5}, 100, 100);
   const ExporterRun run = runExporter(dir, {"-o", dir.file("out"), first, second});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.errors.find("would replace"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors, "sorine-export: 「" + second + "」を書き出すと、「" + first +
+                            "」から書き出した「" + dir.file("out") +
+                            "/x.bmp」を置き換えてしまうので、書き出しません。\n");
   ASSERT_EQ(runExporter(dir, {first, dir.file("first.bmp")}).status, 0);
   EXPECT_EQ(readBytes(dir.file("out/x.bmp")), readBytes(dir.file("first.bmp")));
+}
+
+TEST(ExportCli, ABatchIntoAFileThatIsNoFolderWritesNothing) {
+  TempDir dir;
+  const std::string in = drawingFile(dir, "in.srn", {3});
+  const std::string plain = dir.file("plain");
+  writeBytes(plain, {'x'});
+  const ExporterRun run = runExporter(dir, {"-o", plain, in});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(
+      run.errors.starts_with("sorine-export: フォルダー「" + plain + "」に書き出せません（"))
+      << run.errors;
+  EXPECT_TRUE(run.errors.ends_with("）。\n")) << run.errors;
+  EXPECT_EQ(readBytes(plain), std::vector<uint8_t>{'x'});
 }
 
 // On a terminal a batch shows its progress on one line and ends with a count.
@@ -273,7 +291,7 @@ TEST(ExportCli, ABatchShowsItsProgressOnATerminal) {
   const std::string shown(run.output.begin(), run.output.end());
   EXPECT_NE(shown.find("[1/2] " + a), std::string::npos) << shown;
   EXPECT_NE(shown.find("[2/2] " + b), std::string::npos) << shown;
-  EXPECT_NE(shown.find("2 written, 0 failed"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("sorine-export: 書き出し 2 件、失敗 0 件"), std::string::npos) << shown;
 }
 
 TEST(ExportCli, HelpAndVersion) {
@@ -281,8 +299,8 @@ TEST(ExportCli, HelpAndVersion) {
   const ExporterRun help = runExporter(dir, {"--help"});
   EXPECT_EQ(help.status, 0);
   const std::string text(help.output.begin(), help.output.end());
-  for (const char* part : {"usage: sorine-export IN.srn OUT.bmp", "--format bmp|png|svg", "-o DIR",
-                           "--thumbnail SIZE", "standard output"})
+  for (const char* part : {"使い方: sorine-export 入力.srn 出力.bmp", "--format bmp|png|svg",
+                           "-o フォルダー", "--thumbnail サイズ", "標準出力"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
 
   const ExporterRun version = runExporter(dir, {"--version"});
@@ -301,24 +319,26 @@ TEST(ExportCli, WrongUseWritesNothing) {
     const char* message;
   };
   const Case cases[] = {
-      {{"--format", "gif", in, out}, "unknown format \"gif\""},
-      {{"--format"}, "--format needs"},
-      {{"--bogus", in, out}, "unknown option --bogus"},
-      {{"-o"}, "needs a folder"},
-      {{"-o", dir.file("d")}, "at least one drawing"},
-      {{"--thumbnail", "0", in, out}, "whole number above 0"},
-      {{"--thumbnail", "12px", in, out}, "whole number above 0"},
-      {{"--thumbnail", "64", in}, "needs IN and OUT"},
-      {{"--thumbnail", "64", "-o", dir.file("d"), in}, "not -o"},
-      {{"--thumbnail", "64", "--format", "svg", in, out}, "thumbnails are PNG"},
-      {{in, out, "extra"}, "give IN and OUT"},
+      {{"--format", "gif", in, out}, "形式「gif」には対応していません"},
+      {{"--format"}, "--format には bmp、png、svg"},
+      {{"--bogus", in, out}, "「--bogus」というオプションはありません"},
+      {{"-o"}, "-o には書き出し先のフォルダーを"},
+      {{"-o", dir.file("d")}, "-o のときはソリネデータファイルを一つ以上"},
+      {{"--thumbnail", "0", in, out}, "サムネイルのサイズは 1 以上の整数"},
+      {{"--thumbnail", "12px", in, out}, "サムネイルのサイズは 1 以上の整数"},
+      {{"--thumbnail", "64", in}, "--thumbnail には入力と出力を"},
+      {{"--thumbnail", "64", "-o", dir.file("d"), in},
+       "--thumbnail は一つのファイルに書き出します。-o ではなく"},
+      {{"--thumbnail", "64", "--format", "svg", in, out}, "サムネイルは PNG"},
+      {{in, out, "extra"}, "入力と出力、または -o フォルダー"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     const ExporterRun run = runExporter(dir, c.arguments);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.errors.find("usage: sorine-export IN.srn OUT.bmp"), std::string::npos);
-    EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    EXPECT_TRUE(run.errors.starts_with("使い方: sorine-export 入力.srn 出力.bmp\n")) << run.errors;
+    EXPECT_NE(run.errors.find(std::string("\nsorine-export: ") + c.message), std::string::npos)
+        << run.errors;
   }
   EXPECT_EQ(dir.entries().size(), 3u) << "in.srn and the captured outputs only";
 }
