@@ -74,6 +74,25 @@ void BM_OpenLargest(benchmark::State& state) {
   }
 }
 
+// The full store spread over a 10000 x 10000 canvas: read, check, take over and repaint.
+void BM_OpenLargestOnTheLargestCanvas(benchmark::State& state) {
+  ScratchDir dir;
+  FixedHost host(dir.file("huge.srn"));
+  {
+    const auto source = fullStoreEditor(10000, 10000);
+    saveDrawing(*source, dir.file("huge.srn"));
+  }
+  for (auto _ : state) {
+    const auto e = Editor::create();
+    e->attachedHost = &host;
+    const Outcome opened = dload(*e);
+    if (!opened) {
+      state.SkipWithError(opened.message().c_str());
+      break;
+    }
+  }
+}
+
 void BM_ReadAndCheckLargest(benchmark::State& state) {
   ScratchDir dir;
   FixedHost host(dir.file("largest.srn"));
@@ -98,6 +117,11 @@ void BM_ExportLargestAsBmp(benchmark::State& state) {
 
 BENCHMARK(BM_SaveLargest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK(BM_OpenLargest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_OpenLargestOnTheLargestCanvas)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_ReadAndCheckLargest)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -1,6 +1,7 @@
 #include "render/CurveDrawing.h"
 
 #include <algorithm>
+#include <numeric>
 #include <thread>
 
 #include "render/CurveSampling.h"
@@ -45,17 +46,32 @@ void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot) {
     drawSlots(target, drawing, 0, slots, skipSlot);
     return;
   }
-  // Every slot is drawn in the same colour, so the pixels do not depend on the order: a second
-  // thread draws every slot clipped to the lower half of the rows while this one draws the
-  // upper half. The halves share no pixel.
-  const int middle = target.height() / 2;
-  Surface upper = target.band(0, middle), lower = target.band(middle, target.height());
+  // Every slot is drawn in one colour, so the pixels do not depend on the order: which pixels
+  // the slots cover is found first, a bit a pixel (a small target that stays in the caches),
+  // and those pixels then take the colour.
+  std::vector<uint64_t, LargeAllocator<uint64_t>> covered;
+  coveredPixels(target, drawing, skipSlot, covered);
+  target.fillMasked(covered.data(), 0xFF000000u | target.penColor());
+}
+
+void coveredPixels(Surface& geometry, const Drawing& drawing, int skipSlot,
+                   std::vector<uint64_t, LargeAllocator<uint64_t>>& covered) {
+  const int slots = drawing.shapeCount() + 1;
+  const size_t pixels = static_cast<size_t>(geometry.width()) * geometry.height();
+  covered.assign((pixels + 63) / 64, 0);
+  geometry.paintBitsInto(covered.data());
+  // A second thread draws every slot clipped to the lower rows while this one draws the upper
+  // ones. The split row starts a new word of bits, so the two never write the same word.
+  const int width = std::max(geometry.width(), 1);
+  const int rowsPerWordStart = 64 / std::gcd(width, 64);
+  const int middle = geometry.height() / 2 / rowsPerWordStart * rowsPerWordStart;
+  Surface upper = geometry.band(0, middle), lower = geometry.band(middle, geometry.height());
   std::thread second([&] { drawSlots(lower, drawing, 0, slots, skipSlot); });
   drawSlots(upper, drawing, 0, slots, skipSlot);
   second.join();
-  if (SurfaceLog* log = target.log()) log->forget();
-  const PenPosition last = upper.penPosition();
-  target.moveTo(last.x, last.y);
+  geometry.paintBitsInto(nullptr);
+  const PenPosition last = (middle > 0 ? upper : lower).penPosition();
+  geometry.moveTo(last.x, last.y);
 }
 
 void Bezies(Surface& surface, const EditBuffer& buffer) {

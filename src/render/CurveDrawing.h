@@ -5,6 +5,7 @@
 // the brush in force.
 
 #include <span>
+#include <vector>
 
 #include "model/Drawing.h"
 #include "model/EditBuffer.h"
@@ -21,6 +22,11 @@ void drawChain(Surface& surface, std::span<const TBItem> nodes, bool endSquares)
 // Every stored slot from 0 to ShapeCount except `skipSlot`, without squares, in the target's
 // pen colour. Large stores are drawn by two threads, each on its own band of rows.
 void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot);
+// Sets in `covered` (resized to a bit a pixel of `geometry`) the bit of every pixel those slots
+// cover, drawing on two threads; `geometry` gives the size and is left unpainted, its pen
+// position as drawing the slots leaves it.
+void coveredPixels(Surface& geometry, const Drawing& drawing, int skipSlot,
+                   std::vector<uint64_t, LargeAllocator<uint64_t>>& covered);
 
 // The edit buffer's chain up to the node in slot BCount (the one being dragged), black, squares.
 void Bezies(Surface& surface, const EditBuffer& buffer);

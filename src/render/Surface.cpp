@@ -3,6 +3,7 @@
 #include "render/PixelSet.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -51,6 +52,19 @@ struct WithinPut {
   const uint32_t* base;
   void operator()(uint32_t* p) const {
     if (set->contains(static_cast<size_t>(p - base))) put(p);
+  }
+  void span(uint32_t* p, size_t n) const {
+    for (size_t k = 0; k < n; ++k) (*this)(p + k);
+  }
+};
+
+// Paints nothing; sets each pixel's bit.
+struct BitPut {
+  uint64_t* bits;
+  const uint32_t* base;
+  void operator()(uint32_t* p) const {
+    const size_t i = static_cast<size_t>(p - base);
+    bits[i >> 6] |= uint64_t{1} << (i & 63);
   }
   void span(uint32_t* p, size_t n) const {
     for (size_t k = 0; k < n; ++k) (*this)(p + k);
@@ -108,6 +122,7 @@ Surface Surface::band(int top, int bottom) {
   view.px_ = px_;
   view.pen_ = pen_;
   view.brush_ = brush_;
+  view.mode_ = mode_;
   return view;
 }
 
@@ -127,7 +142,7 @@ PixelRect Surface::clipped(int64_t left, int64_t top, int64_t right, int64_t bot
 void Surface::record(SurfaceLog::Kind kind, int64_t a, int64_t b, int64_t c, int64_t d,
                      PixelRect bounds, uint32_t pen, uint32_t brush) {
   SurfaceLog* log = recording();
-  if (!log || bounds.empty()) return;
+  if (!log || bounds.empty() || mode_.kind == Mode::Kind::Bits) return;
   log->add({kind, false, static_cast<int32_t>(a), static_cast<int32_t>(b), static_cast<int32_t>(c),
             static_cast<int32_t>(d), pen, brush, bounds});
 }
@@ -136,6 +151,7 @@ template <class Paint>
 void Surface::withPut(uint32_t word, Paint paint) {
   if (recordInto_) return;
   if (mode_.kind == Mode::Kind::Mark) return paint(MarkPut{mode_.marks, px_});
+  if (mode_.kind == Mode::Kind::Bits) return paint(BitPut{mode_.bits, px_});
   if (mode_.overMask) {
     const MaskPut put{mode_.overMask, px_, mode_.overMaskWord};
     if (mode_.within) return paint(WithinPut<MaskPut>{put, mode_.within, px_});
@@ -150,6 +166,10 @@ void Surface::withPuts(uint32_t penWord, uint32_t brushWord, Paint paint) {
   if (recordInto_) return;
   if (mode_.kind == Mode::Kind::Mark) {
     const MarkPut put{mode_.marks, px_};
+    return paint(put, put);
+  }
+  if (mode_.kind == Mode::Kind::Bits) {
+    const BitPut put{mode_.bits, px_};
     return paint(put, put);
   }
   if (mode_.overMask) {
@@ -180,7 +200,7 @@ void Surface::fillSpan(int64_t y, int64_t xFrom, int64_t xTo, Put put) {
 void Surface::polyline(const int32_t* xs, const int32_t* ys, int count) {
   if (count <= 0) return;
   SurfaceLog* log = recording();
-  if (log && width_ > 0) {
+  if (log && width_ > 0 && mode_.kind != Mode::Kind::Bits) {
     const auto [minX, maxX] = std::minmax_element(xs, xs + count);
     const auto [minY, maxY] = std::minmax_element(ys, ys + count);
     const PixelRect bounds = clipped(*minX, *minY, int64_t{*maxX} + 1, int64_t{*maxY} + 1);
@@ -443,7 +463,7 @@ void Surface::markFigures(const SurfaceLog& log, size_t from, size_t to, PixelSe
   const PenPosition pen = penPos_;
   SurfaceLog* const into = recordInto_;
   recordInto_ = nullptr;
-  mode_ = {Mode::Kind::Mark, &set, nullptr, nullptr, 0};
+  mode_ = {Mode::Kind::Mark, &set, nullptr, nullptr, nullptr, 0};
   for (size_t i = from; i < to && !set.all(); ++i) paintFigure(log, log.figure(i));
   recordInto_ = into;
   mode_ = saved;
@@ -461,8 +481,12 @@ void Surface::repaintWithin(const SurfaceLog& log, const PixelSet& set,
     const SurfaceLog::Figure& f = log.figure(i);
     const PixelRect& b = f.bounds;
     if (!set.mayTouch(b.left, b.top, int64_t{b.right} - 1, int64_t{b.bottom} - 1)) continue;
-    mode_ = {Mode::Kind::Paint, nullptr, set.all() ? nullptr : &set,
-             f.overMask ? silverMask : nullptr, f.pen};
+    mode_ = {Mode::Kind::Paint,
+             nullptr,
+             nullptr,
+             set.all() ? nullptr : &set,
+             f.overMask ? silverMask : nullptr,
+             f.pen};
     paintFigure(log, f);
   }
   recordInto_ = into;
@@ -493,7 +517,7 @@ void Surface::overlayMask(const uint64_t* silverMask, uint32_t silverWord) {
   const PenPosition pen = penPos_;
   SurfaceLog* const into = recordInto_;
   recordInto_ = nullptr;
-  mode_ = {Mode::Kind::Paint, nullptr, nullptr, silverMask, silverWord};
+  mode_ = {Mode::Kind::Paint, nullptr, nullptr, nullptr, silverMask, silverWord};
   const size_t figures = log_->size();
   for (size_t i = 0; i < figures && log_->known(); ++i) {
     SurfaceLog::Figure f = log_->figure(i);
@@ -513,6 +537,18 @@ void Surface::overlayMask(const uint64_t* silverMask, uint32_t silverWord) {
   recordInto_ = into;
   mode_ = saved;
   penPos_ = pen;
+}
+
+void Surface::fillMasked(const uint64_t* bits, uint32_t word) {
+  if (log_) log_->forget();
+  const size_t n = static_cast<size_t>(width_) * height_;
+  for (size_t w = 0; w < (n + 63) / 64; ++w) {
+    uint64_t b = bits[w];
+    while (b) {
+      px_[w * 64 + static_cast<size_t>(std::countr_zero(b))] = word;
+      b &= b - 1;
+    }
+  }
 }
 
 void Surface::copyWithin(const Surface& source, const PixelSet& set) {

@@ -82,6 +82,13 @@ class Surface {
   // (recording those figures again as painted so), or on the whole surface when the record is
   // unknown: what painting the kept picture over this surface would change.
   void overlayMask(const uint64_t* silverMask, uint32_t silverWord);
+  // While set, figures set the bit of each pixel they touch in `bits` (a bit a pixel, as this
+  // surface's pixels lie) instead of painting or recording; nullptr paints again.
+  void paintBitsInto(uint64_t* bits) {
+    mode_ = bits ? Mode{Mode::Kind::Bits, nullptr, bits, nullptr, nullptr, 0} : Mode{};
+  }
+  // Gives `word` to every pixel whose bit `bits` has, recording nothing.
+  void fillMasked(const uint64_t* bits, uint32_t word);
   // Copies the pixels of `set` from `source` (of the size `set` has) where this surface has them.
   void copyWithin(const Surface& source, const PixelSet& set);
 
@@ -129,8 +136,9 @@ class Surface {
   // How figures reach the pixels when not only recorded: painted, or only marked in a set; when
   // painted, perhaps only on the pixels of a set, perhaps as silver over the kept picture.
   struct Mode {
-    enum class Kind { Paint, Mark } kind = Kind::Paint;
+    enum class Kind { Paint, Mark, Bits } kind = Kind::Paint;
     PixelSet* marks = nullptr;           // Mark
+    uint64_t* bits = nullptr;            // Bits: a bit a pixel, set where a figure paints
     const PixelSet* within = nullptr;    // Paint: only these pixels
     const uint64_t* overMask = nullptr;  // Paint: silver where this has a bit, nothing elsewhere
     uint32_t overMaskWord = 0;
