@@ -1,5 +1,5 @@
-// Event to picture in the real windows: one pointer move of a drag over a full store on an
-// 800 x 600 canvas, from the mouse event reaching the image control to the repainted picture
+// Event to picture in the real windows: one pointer move of a drag over a full store spread over
+// canvases from 800 x 600 to 10000 x 10000 (the argument pair), from the mouse event reaching the image control to the repainted picture
 // handed to the window system. Run it on a real X server (for instance under Xvfb with
 // QT_QPA_PLATFORM=xcb) to include the upload of the picture; offscreen measures the rest.
 
@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <fstream>
 #include <string>
 
@@ -35,25 +36,30 @@ double residentMiB() {
 }
 
 void BM_DragStepInTheWindow(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   const auto editor = Editor::create();
   ui::Program program(*editor, {});
   program.start();
   // The full store goes in after the windows' start-up has reset the editor.
   Editor& e = *editor;
-  fillFullStore(e);
-  program.calls().run([](Editor& ed) {
-    ed.canvas.setImage1Width(kWidth);
-    ed.canvas.setImage1Height(kHeight);
-    ed.canvas.DrawBitmap = Surface(kWidth, kHeight);
+  fillFullStore(e, width, height);
+  program.calls().run([width, height](Editor& ed) {
+    ed.canvas.setImage1Width(width);
+    ed.canvas.setImage1Height(height);
+    ed.canvas.DrawBitmap = Surface(width, height);
     ed.host().showImageWindow();
     ListBox1Click(ed, 500);
   });
+  // The image window as large as an 800 x 600 canvas needs: larger canvases scroll.
   program.form2().resize(kWidth + 40, kHeight + 40);
   QApplication::processEvents();
 
   QWidget* image = program.form2().findChild<QWidget*>(QStringLiteral("Image1"));
   const TBItem& n = e.drawing.records(500)[20];
   const QPoint anchor(n.X, n.Y);
+  // The dragged node in view, as it is when a user drags it.
+  if (auto* scroll = program.form2().findChild<QScrollArea*>()) scroll->ensureVisible(n.X, n.Y);
+  QApplication::processEvents();
   send(image, QEvent::MouseButtonPress, anchor, Qt::LeftButton);
   send(image, QEvent::MouseMove, anchor + QPoint(1, 1), Qt::LeftButton);
   int step = 0;
@@ -68,6 +74,11 @@ void BM_DragStepInTheWindow(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DragStepInTheWindow)
+    ->Args({800, 600})
+    ->Args({2000, 1500})
+    ->Args({4000, 3000})
+    ->Args({10000, 7500})
+    ->Args({10000, 10000})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
