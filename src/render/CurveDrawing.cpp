@@ -46,9 +46,22 @@ void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot) {
     drawSlots(target, drawing, 0, slots, skipSlot);
     return;
   }
-  // Every slot is drawn in one colour, so the pixels do not depend on the order: which pixels
-  // the slots cover is found first, a bit a pixel (a small target that stays in the caches),
-  // and those pixels then take the colour.
+  // Every slot is drawn in one colour, so the pixels do not depend on the order, and two
+  // threads each draw every slot clipped to their own rows.
+  constexpr int64_t kAreaWorthAMask = 4'000'000;
+  if (int64_t{target.width()} * target.height() < kAreaWorthAMask) {
+    const int middle = target.height() / 2;
+    Surface upper = target.band(0, middle), lower = target.band(middle, target.height());
+    std::thread second([&] { drawSlots(lower, drawing, 0, slots, skipSlot); });
+    drawSlots(upper, drawing, 0, slots, skipSlot);
+    second.join();
+    if (SurfaceLog* log = target.log()) log->forget();
+    const PenPosition last = upper.penPosition();
+    target.moveTo(last.x, last.y);
+    return;
+  }
+  // On a large canvas the pixels the slots cover are found first, a bit a pixel (a target small
+  // enough for the caches), and then take the colour.
   std::vector<uint64_t, LargeAllocator<uint64_t>> covered;
   coveredPixels(target, drawing, skipSlot, covered);
   target.fillMasked(covered.data(), 0xFF000000u | target.penColor());

@@ -264,6 +264,11 @@ void Surface::paintLine(int32_t x, int32_t y, Put put) {
   penPos_ = {x, y};
   const int64_t dx = x - x0, dy = y - y0;
   if ((dx == 0 && dy == 0) || width_ == 0) return;
+  // Every pixel of the line lies between its ends, row and column: a line wholly above, below
+  // or beside the painted area paints nothing (a band's thread meets many such lines).
+  if ((y0 < top_ && y < top_) || (y0 >= bottom_ && y >= bottom_) || (x0 < 0 && x < 0) ||
+      (x0 >= width_ && x >= width_))
+    return;
 
   // Pixel i (0 .. n - 1) of the line lies i steps along the major axis and
   // round(i * minor / n) steps along the minor one, so a clipped line paints exactly the pixels
