@@ -22,10 +22,7 @@ void Canvas::markPending(const SurfaceLog& log, size_t from, size_t to) {
 
 SurfaceLog& Canvas::startFrame(const Drawing& drawing, int selected) {
   Surface& s = DrawBitmap;
-  if (pending_.width() != s.width() || pending_.height() != s.height()) {
-    pending_.resize(s.width(), s.height());
-    pending_.setAll();
-  }
+  pending_.resize(s.width(), s.height());
   freshBackground_ = false;
   if (!shapeLayer.matches(s, drawing, selected)) {
     shapeLayer.renew(s, drawing, selected);
@@ -67,8 +64,7 @@ std::span<const PixelRect> Canvas::copySurfaceToPicture() {
   const SurfaceLog* log = DrawBitmap.log();
   const bool sameSize =
       Picture.width() == DrawBitmap.width() && Picture.height() == DrawBitmap.height();
-  if (pending_.width() != DrawBitmap.width() || pending_.height() != DrawBitmap.height())
-    pending_.resize(DrawBitmap.width(), DrawBitmap.height());
+  pending_.resize(DrawBitmap.width(), DrawBitmap.height());
   if (!log || !log->known() || !sameSize || pictureStale_ || presentedFigures_ > log->size()) {
     pending_.setAll();
   } else {

@@ -21,6 +21,18 @@ void drawSlots(Surface& surface, const Drawing& drawing, int from, int to, int s
     if (k != skipSlot) drawChain(surface, drawing.nodes(k), false);
 }
 
+// Every slot, drawn by this thread clipped to rows above `middle` while a second thread draws
+// them clipped to the rest; the pen position ends as drawing the slots leaves it.
+void drawSlotsInTwoBands(Surface& target, const Drawing& drawing, int slots, int skipSlot,
+                         int middle) {
+  Surface upper = target.band(0, middle), lower = target.band(middle, target.height());
+  std::thread second([&] { drawSlots(lower, drawing, 0, slots, skipSlot); });
+  drawSlots(upper, drawing, 0, slots, skipSlot);
+  second.join();
+  const PenPosition last = upper.penPosition();
+  target.moveTo(last.x, last.y);
+}
+
 }  // namespace
 
 void drawSegment(Surface& surface, const TBItem& from, const TBItem& to, bool endSquares) {
@@ -50,14 +62,8 @@ void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot) {
   // threads each draw every slot clipped to their own rows.
   constexpr int64_t kAreaWorthAMask = 4'000'000;
   if (int64_t{target.width()} * target.height() < kAreaWorthAMask) {
-    const int middle = target.height() / 2;
-    Surface upper = target.band(0, middle), lower = target.band(middle, target.height());
-    std::thread second([&] { drawSlots(lower, drawing, 0, slots, skipSlot); });
-    drawSlots(upper, drawing, 0, slots, skipSlot);
-    second.join();
+    drawSlotsInTwoBands(target, drawing, slots, skipSlot, target.height() / 2);
     if (SurfaceLog* log = target.log()) log->forget();
-    const PenPosition last = upper.penPosition();
-    target.moveTo(last.x, last.y);
     return;
   }
   // On a large canvas the pixels the slots cover are found first, a bit a pixel (a target small
@@ -77,14 +83,9 @@ void coveredPixels(Surface& geometry, const Drawing& drawing, int skipSlot,
   // ones. The split row starts a new word of bits, so the two never write the same word.
   const int width = std::max(geometry.width(), 1);
   const int rowsPerWordStart = 64 / std::gcd(width, 64);
-  const int middle = geometry.height() / 2 / rowsPerWordStart * rowsPerWordStart;
-  Surface upper = geometry.band(0, middle), lower = geometry.band(middle, geometry.height());
-  std::thread second([&] { drawSlots(lower, drawing, 0, slots, skipSlot); });
-  drawSlots(upper, drawing, 0, slots, skipSlot);
-  second.join();
+  drawSlotsInTwoBands(geometry, drawing, slots, skipSlot,
+                      geometry.height() / 2 / rowsPerWordStart * rowsPerWordStart);
   geometry.paintBitsInto(nullptr);
-  const PenPosition last = (middle > 0 ? upper : lower).penPosition();
-  geometry.moveTo(last.x, last.y);
 }
 
 void Bezies(Surface& surface, const EditBuffer& buffer) {

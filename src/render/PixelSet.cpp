@@ -4,7 +4,7 @@ namespace sorine {
 
 void PixelSet::resize(int width, int height) {
   width = std::max(width, 0), height = std::max(height, 0);
-  if (width == width_ && height == height_) return clear();
+  if (width == width_ && height == height_) return;
   width_ = width, height_ = height;
   const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
   divideByWidth_ = width > 0 ? UINT64_MAX / static_cast<uint64_t>(width) + 1 : 0;

@@ -20,8 +20,7 @@ namespace sorine {
 
 class PixelSet {
  public:
-  // Sizes the set for a width x height surface and empties it; allocates only when the size
-  // changes.
+  // Sizes the set for a width x height surface, empty; nothing when it has that size already.
   void resize(int width, int height);
   int width() const { return width_; }
   int height() const { return height_; }

@@ -319,13 +319,22 @@ void Surface::paintLine(int32_t x, int32_t y, Put put) {
   }
 }
 
-void Surface::rectangle(int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2) {
+void Surface::rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  box(SurfaceLog::Kind::Rectangle, x1, y1, x2, y2, penWord(), brushWord(), true);
+}
+
+void Surface::box(SurfaceLog::Kind kind, int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2,
+                  uint32_t penWord, uint32_t brushWord, bool recorded) {
   int64_t x1 = ax1, y1 = ay1, x2 = ax2, y2 = ay2;
   normalise(x1, y1, x2, y2);
-  record(SurfaceLog::Kind::Rectangle, ax1, ay1, ax2, ay2, clipped(x1, y1, x2, y2), penWord(),
-         brushWord());
-  withPuts(penWord(), brushWord(),
-           [&](auto pen, auto brush) { paintRectangle(x1, y1, x2, y2, pen, brush); });
+  if (recorded) record(kind, ax1, ay1, ax2, ay2, clipped(x1, y1, x2, y2), penWord, brushWord);
+  withPuts(penWord, brushWord, [&](auto pen, auto brush) {
+    if (kind == SurfaceLog::Kind::Rectangle) {
+      paintRectangle(x1, y1, x2, y2, pen, brush);
+    } else {
+      paintEllipse(x1, y1, x2, y2, pen, brush);
+    }
+  });
 }
 
 template <class Put>
@@ -342,13 +351,8 @@ void Surface::paintRectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, Put
   }
 }
 
-void Surface::ellipse(int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2) {
-  int64_t x1 = ax1, y1 = ay1, x2 = ax2, y2 = ay2;
-  normalise(x1, y1, x2, y2);
-  record(SurfaceLog::Kind::Ellipse, ax1, ay1, ax2, ay2, clipped(x1, y1, x2, y2), penWord(),
-         brushWord());
-  withPuts(penWord(), brushWord(),
-           [&](auto pen, auto brush) { paintEllipse(x1, y1, x2, y2, pen, brush); });
+void Surface::ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  box(SurfaceLog::Kind::Ellipse, x1, y1, x2, y2, penWord(), brushWord(), true);
 }
 
 template <class Put>
@@ -442,18 +446,9 @@ void Surface::paintFigure(const SurfaceLog& log, const SurfaceLog::Figure& f) {
       break;
     }
     case SurfaceLog::Kind::Rectangle:
-    case SurfaceLog::Kind::Ellipse: {
-      int64_t x1 = f.a, y1 = f.b, x2 = f.c, y2 = f.d;
-      normalise(x1, y1, x2, y2);
-      withPuts(f.pen, f.brush, [&](auto pen, auto brush) {
-        if (f.kind == SurfaceLog::Kind::Rectangle) {
-          paintRectangle(x1, y1, x2, y2, pen, brush);
-        } else {
-          paintEllipse(x1, y1, x2, y2, pen, brush);
-        }
-      });
+    case SurfaceLog::Kind::Ellipse:
+      box(f.kind, f.a, f.b, f.c, f.d, f.pen, f.brush, false);
       break;
-    }
     case SurfaceLog::Kind::FillRect:
       withPut(f.brush, [&](auto put) {
         for (int64_t y = std::max<int64_t>(f.b, top_); y < std::min<int64_t>(f.d, bottom_); ++y)

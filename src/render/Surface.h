@@ -115,6 +115,9 @@ class Surface {
   template <class Paint>
   void withPuts(uint32_t penWord, uint32_t brushWord, Paint paint);  // paint(penPut, brushPut)
   void paintFigure(const SurfaceLog& log, const SurfaceLog::Figure& f);
+  // A rectangle or ellipse on the box's corners in either order, recorded when asked.
+  void box(SurfaceLog::Kind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t penWord,
+           uint32_t brushWord, bool recorded);
   SurfaceLog* recording() { return recordInto_ ? recordInto_ : log_.get(); }
   void record(SurfaceLog::Kind kind, int64_t a, int64_t b, int64_t c, int64_t d, PixelRect bounds,
               uint32_t pen, uint32_t brush);
