@@ -34,12 +34,14 @@ SurfaceLog& Canvas::startFrame(const Drawing& drawing, int selected) {
   if (freshBackground_) pending_.setAll();
   next_.startFromBackground();
   s.recordInto(&next_);
+  s.useSampleCache(&samples_);
   return next_;
 }
 
 void Canvas::finishFrame() {
   Surface& s = DrawBitmap;
   s.recordInto(nullptr);
+  s.useSampleCache(nullptr);
   SurfaceLog& drawn = *s.log();
   // The pixels to compose again: those of every figure that differs between the two frames,
   // and those of figures drawn since the last presentation (the picture lacks them).
@@ -47,6 +49,12 @@ void Canvas::finishFrame() {
   if (presentedFigures_ < common) markPending(drawn, presentedFigures_, common);
   for (size_t i = 0; i < common && !pending_.all(); ++i) {
     if (drawn.sameFigure(i, next_, i)) continue;
+    if (drawn.samePolylineKind(i, next_, i)) {
+      // A curve that moved only in part: only its lines that moved change pixels.
+      addPendingRect(s.markChangedLines(drawn, i, next_, i, pending_));
+      addPendingRect(s.markChangedLines(next_, i, drawn, i, pending_));
+      continue;
+    }
     markPending(drawn, i, i + 1);
     markPending(next_, i, i + 1);
   }

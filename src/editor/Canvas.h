@@ -13,6 +13,7 @@
 
 #include "model/Drawing.h"
 #include "render/PixelSet.h"
+#include "render/SampleCache.h"
 #include "render/ShapeLayer.h"
 #include "render/Surface.h"
 
@@ -77,6 +78,7 @@ class Canvas {
   size_t presentedFigures_ = 0;   // figures of the surface's record the picture has
   bool freshBackground_ = false;  // startFrame painted the whole background
   SurfaceLog next_;               // the figures of the frame being composed
+  SampleCache samples_;           // the segments of the frames, sampled once
 };
 
 inline void Canvas::setImage1Width(int w) {

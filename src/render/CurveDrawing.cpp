@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "render/CurveSampling.h"
+#include "render/SampleCache.h"
 
 namespace sorine {
 
@@ -40,6 +41,12 @@ void drawSegment(Surface& surface, const TBItem& from, const TBItem& to, bool en
   if (endSquares) {
     endSquare(surface, p.x0, p.y0);
     endSquare(surface, p.x3, p.y3);
+  }
+  if (SampleCache* cache = surface.sampleCache()) {
+    const SampleCache::Entry& e = cache->find(p);
+    surface.polyline(e.samples.x.data(), e.samples.y.data(), kSamplesPerSegment,
+                     {e.bounds, e.groups.data(), &e.points});
+    return;
   }
   SegmentSamples samples;
   sampleSegment(p, samples);

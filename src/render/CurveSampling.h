@@ -22,6 +22,8 @@ struct SegmentPoints {
             static_cast<float>(from.H1Y), static_cast<float>(to.H0X), static_cast<float>(to.H0Y),
             static_cast<float>(to.X),     static_cast<float>(to.Y)};
   }
+  // Equal points give equal samples.
+  friend bool operator==(const SegmentPoints&, const SegmentPoints&) = default;
 };
 
 // ((p0 s) s) s + (((p1 3) t) s) s + (((p2 3) t) t) s + ((p3 t) t) t, summed left to right in

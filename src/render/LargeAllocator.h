@@ -1,8 +1,8 @@
 #pragma once
-// An allocator for canvas-sized buffers. Blocks of 2 MiB and more are aligned to 2 MiB and
-// offered to the kernel for huge pages: a drag step touches a few thousand pixels scattered
-// over a canvas of up to 400 MB, and with 4 KiB pages nearly every one of them would miss the
-// TLB.
+// An allocator for canvas-sized buffers. Blocks of 1 MiB and more are rounded up to whole 2 MiB
+// pages, aligned to them and offered to the kernel as huge pages: a drag step touches a few
+// thousand pixels scattered over rows of the canvas, and with 4 KiB pages nearly every row would
+// miss the TLB (an 800 x 600 canvas already spans 470 pages).
 
 #include <sys/mman.h>
 
@@ -21,10 +21,11 @@ struct LargeAllocator {
   LargeAllocator(const LargeAllocator<U>&) {}
 
   static constexpr size_t kHugePage = size_t{2} << 20;
+  static constexpr size_t kWorthAHugePage = kHugePage / 2;
 
   T* allocate(size_t n) {
     const size_t bytes = n * sizeof(T);
-    if (bytes < kHugePage) return std::allocator<T>().allocate(n);
+    if (bytes < kWorthAHugePage) return std::allocator<T>().allocate(n);
     const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     void* p = std::aligned_alloc(kHugePage, rounded);
     if (!p) throw std::bad_alloc();
@@ -32,7 +33,7 @@ struct LargeAllocator {
     return static_cast<T*>(p);
   }
   void deallocate(T* p, size_t n) {
-    if (n * sizeof(T) < kHugePage) return std::allocator<T>().deallocate(p, n);
+    if (n * sizeof(T) < kWorthAHugePage) return std::allocator<T>().deallocate(p, n);
     std::free(p);
   }
   template <class U>

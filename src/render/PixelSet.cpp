@@ -8,12 +8,13 @@ void PixelSet::resize(int width, int height) {
   width_ = width, height_ = height;
   const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
   divideByWidth_ = width > 0 ? UINT64_MAX / static_cast<uint64_t>(width) + 1 : 0;
-  tileColumns_ = (static_cast<size_t>(width) + 15) >> kTileShift;
+  const size_t tileColumns = (static_cast<size_t>(width) + 15) >> kTileShift;
   const size_t tileRows = (static_cast<size_t>(height) + 15) >> kTileShift;
+  tileWordsPerRow_ = (tileColumns + 63) / 64;
   bits_.assign((n + 63) / 64, 0);
-  tiles_.assign(tileColumns_ * tileRows, 0);
-  tileList_.clear();
-  tileList_.reserve(tiles_.size());
+  tiles_.assign(tileWordsPerRow_ * tileRows, 0);
+  tileWords_.clear();
+  tileWords_.reserve(tiles_.size());
   list_.clear();
   list_.shrink_to_fit();
   list_.reserve(std::min(n, kMaxMembers));
@@ -23,9 +24,9 @@ void PixelSet::resize(int width, int height) {
 
 void PixelSet::clear() {
   for (const uint32_t i : list_) bits_[i >> 6] = 0;
-  for (const uint32_t t : tileList_) tiles_[t] = 0;
+  for (const uint32_t t : tileWords_) tiles_[t] = 0;
   list_.clear();
-  tileList_.clear();
+  tileWords_.clear();
   bounds_ = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
   all_ = false;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A set of pixels of one surface: the pixels a frame must recompose and hand on. Membership is
 // a bit per pixel, the members are also listed (so clearing and visiting cost their number, not
-// the canvas), and 16 x 16 tiles with a member are marked, so that a figure far from every
-// member is passed over without visiting its pixels.
+// the canvas), and 16 x 16 tiles with a member are marked (a bit a tile), so that a figure far from
+// every member is passed over without visiting its pixels.
 //
 // The list has a fixed capacity, reserved when the set is sized; a set that would outgrow it
 // stands for every pixel (`all()`).
@@ -34,23 +34,44 @@ class PixelSet {
   void clear();
 
   void add(size_t i) {
-    uint64_t& word = bits_[i >> 6];
-    const uint64_t bit = uint64_t{1} << (i & 63);
-    if (word & bit) return;
-    if (list_.size() == list_.capacity()) return setAll();
-    word |= bit;
-    list_.push_back(static_cast<uint32_t>(i));
+    if (!addMember(i)) return;
     // y = i / width by multiplication: exact for every 32-bit index.
     const uint32_t y =
         static_cast<uint32_t>((static_cast<unsigned __int128>(divideByWidth_) * i) >> 64);
     const uint32_t x =
         static_cast<uint32_t>(i - static_cast<size_t>(y) * static_cast<size_t>(width_));
-    uint8_t& tile = tiles_[(y >> kTileShift) * tileColumns_ + (x >> kTileShift)];
-    if (!tile) tile = 1, tileList_.push_back(static_cast<uint32_t>(&tile - tiles_.data()));
-    bounds_.left = std::min(bounds_.left, static_cast<int32_t>(x));
-    bounds_.right = std::max(bounds_.right, static_cast<int32_t>(x) + 1);
-    bounds_.top = std::min(bounds_.top, static_cast<int32_t>(y));
-    bounds_.bottom = std::max(bounds_.bottom, static_cast<int32_t>(y) + 1);
+    addArea(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x),
+            static_cast<int32_t>(y));
+  }
+  // Adds pixel i, in an area already given to addArea; whether it was new.
+  bool addMember(size_t i) {
+    uint64_t& word = bits_[i >> 6];
+    const uint64_t bit = uint64_t{1} << (i & 63);
+    if ((word & bit) || all_) return false;
+    if (list_.size() == list_.capacity()) {
+      setAll();
+      return false;
+    }
+    word |= bit;
+    list_.push_back(static_cast<uint32_t>(i));
+    return true;
+  }
+  // Columns x0 .. x1, rows y0 .. y1 (within the surface) may hold members from now on.
+  void addArea(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    bounds_.left = std::min(bounds_.left, x0);
+    bounds_.right = std::max(bounds_.right, x1 + 1);
+    bounds_.top = std::min(bounds_.top, y0);
+    bounds_.bottom = std::max(bounds_.bottom, y1 + 1);
+    for (int32_t ty = y0 >> kTileShift; ty <= y1 >> kTileShift; ++ty) {
+      for (int32_t tx = x0 >> kTileShift; tx <= x1 >> kTileShift; ++tx) {
+        uint64_t& tiles =
+            tiles_[static_cast<size_t>(ty) * tileWordsPerRow_ + (static_cast<size_t>(tx) >> 6)];
+        const uint64_t bit = uint64_t{1} << (tx & 63);
+        if (tiles & bit) continue;
+        if (!tiles) tileWords_.push_back(static_cast<uint32_t>(&tiles - tiles_.data()));
+        tiles |= bit;
+      }
+    }
   }
   bool contains(size_t i) const { return all_ || ((bits_[i >> 6] >> (i & 63)) & 1); }
   // The members, by index y * width + x (empty when the set stands for every pixel).
@@ -66,26 +87,36 @@ class PixelSet {
     y0 = std::max<int64_t>(y0, bounds_.top),
     y1 = std::min<int64_t>(y1, int64_t{bounds_.bottom} - 1);
     if (x0 > x1 || y0 > y1) return false;
+    const int64_t tx0 = x0 >> kTileShift, tx1 = x1 >> kTileShift;
+    const uint64_t firstMask = ~uint64_t{0} << (tx0 & 63);
+    const uint64_t lastMask = ~uint64_t{0} >> (63 - (tx1 & 63));
     for (int64_t ty = y0 >> kTileShift; ty <= y1 >> kTileShift; ++ty) {
-      const uint8_t* row = tiles_.data() + static_cast<size_t>(ty) * tileColumns_;
-      for (int64_t tx = x0 >> kTileShift; tx <= x1 >> kTileShift; ++tx)
-        if (row[tx]) return true;
+      const uint64_t* row = tiles_.data() + static_cast<size_t>(ty) * tileWordsPerRow_;
+      if (tx0 >> 6 == tx1 >> 6) {
+        if (row[tx0 >> 6] & firstMask & lastMask) return true;
+        continue;
+      }
+      if (row[tx0 >> 6] & firstMask) return true;
+      for (int64_t w = (tx0 >> 6) + 1; w < tx1 >> 6; ++w)
+        if (row[w]) return true;
+      if (row[tx1 >> 6] & lastMask) return true;
     }
     return false;
   }
 
  private:
   static constexpr int kTileShift = 4;
+
   // Members listed at most: beyond this a frame is recomposed whole anyway.
   static constexpr size_t kMaxMembers = 1 << 21;
 
   int width_ = 0, height_ = 0;
   uint64_t divideByWidth_ = 0;  // 2^64 / width, rounded up
-  size_t tileColumns_ = 0;
+  size_t tileWordsPerRow_ = 0;  // a bit a tile
   std::vector<uint64_t, LargeAllocator<uint64_t>> bits_;
   std::vector<uint32_t, LargeAllocator<uint32_t>> list_;
-  std::vector<uint8_t> tiles_;
-  std::vector<uint32_t> tileList_;
+  std::vector<uint64_t> tiles_;
+  std::vector<uint32_t> tileWords_;  // the words of tiles_ that have a bit
   PixelRect bounds_{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
   bool all_ = false;
 };

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace sorine {
@@ -51,7 +52,12 @@ struct WithinPut {
   const PixelSet* set;
   const uint32_t* base;
   void operator()(uint32_t* p) const {
-    if (set->contains(static_cast<size_t>(p - base))) put(p);
+    const bool in = set->contains(static_cast<size_t>(p - base));
+    if constexpr (std::is_same_v<Put, ColorPut>) {
+      *p = in ? put.word : *p;  // without a branch: whether a pixel is in the set is random
+    } else if (in) {
+      put(p);
+    }
   }
   void span(uint32_t* p, size_t n) const {
     for (size_t k = 0; k < n; ++k) (*this)(p + k);
@@ -69,6 +75,13 @@ struct BitPut {
   void span(uint32_t* p, size_t n) const {
     for (size_t k = 0; k < n; ++k) (*this)(p + k);
   }
+};
+
+// Paints nothing; adds each pixel to a set whose tiles already hold it.
+struct MemberPut {
+  PixelSet* set;
+  const uint32_t* base;
+  void operator()(uint32_t* p) const { set->addMember(static_cast<size_t>(p - base)); }
 };
 
 // Paints nothing; adds each pixel to a set.
@@ -199,12 +212,20 @@ void Surface::fillSpan(int64_t y, int64_t xFrom, int64_t xTo, Put put) {
 
 void Surface::polyline(const int32_t* xs, const int32_t* ys, int count) {
   if (count <= 0) return;
+  const bool recorded = recording() && width_ > 0 && mode_.kind != Mode::Kind::Bits;
+  polyline(xs, ys, count,
+           {recorded ? PointBounds::of(xs, ys, count) : PointBounds{}, nullptr, nullptr});
+}
+
+void Surface::polyline(const int32_t* xs, const int32_t* ys, int count,
+                       const PolylineFacts& facts) {
+  if (count <= 0) return;
   SurfaceLog* log = recording();
   if (log && width_ > 0 && mode_.kind != Mode::Kind::Bits) {
-    const auto [minX, maxX] = std::minmax_element(xs, xs + count);
-    const auto [minY, maxY] = std::minmax_element(ys, ys + count);
-    const PixelRect bounds = clipped(*minX, *minY, int64_t{*maxX} + 1, int64_t{*maxY} + 1);
-    if (!bounds.empty()) log->addPolyline(xs, ys, count, penWord(), false, bounds);
+    const PointBounds& points = facts.bounds;
+    const PixelRect bounds =
+        clipped(points.minX, points.minY, int64_t{points.maxX} + 1, int64_t{points.maxY} + 1);
+    if (!bounds.empty()) log->addPolyline(xs, ys, count, penWord(), false, bounds, &facts);
   }
   withPut(penWord(), [&](auto put) { paintPolyline(xs, ys, count, put); });
   penPos_ = {xs[count - 1], ys[count - 1]};
@@ -212,40 +233,56 @@ void Surface::polyline(const int32_t* xs, const int32_t* ys, int count) {
 
 template <class Put>
 void Surface::paintPolyline(const int32_t* xs, const int32_t* ys, int count, Put put) {
-  const int64_t w = width_;
-  const auto inside = [&](int32_t x, int32_t y) {
-    return x >= 0 && x < w && y >= top_ && y < bottom_;
-  };
-  bool startInside = inside(xs[0], ys[0]);
-  for (int i = 1; i < count; ++i) {
-    const int32_t x0 = xs[i - 1], y0 = ys[i - 1], x1 = xs[i], y1 = ys[i];
-    const bool endInside = inside(x1, y1);
-    if (!(startInside && endInside)) {
-      penPos_ = {x0, y0};
-      paintLine(x1, y1, put);
-    } else {
-      // Both ends lie in the painted rows, so every pixel between does: the same pixels as the
-      // general line, without clipping. This is the common case of curve drawing: a few pixels
-      // per line.
-      const int32_t dx = x1 - x0, dy = y1 - y0;
-      const int32_t adx = std::abs(dx), ady = std::abs(dy);
-      const ptrdiff_t stepX = dx > 0 ? 1 : -1;
-      const ptrdiff_t stepY = dy > 0 ? ptrdiff_t{width_} : -ptrdiff_t{width_};
-      const bool xMajor = adx >= ady;
-      const int32_t n = xMajor ? adx : ady, twoMinor = 2 * (xMajor ? ady : adx), twoN = 2 * n;
-      const ptrdiff_t majorStride = xMajor ? stepX : stepY, minorStride = xMajor ? stepY : stepX;
-      uint32_t* p = px_ + static_cast<ptrdiff_t>(y0) * width_ + x0;
-      int32_t remainder = n;
-      for (int32_t k = 0; k < n; ++k) {
-        put(p);
-        p += majorStride;
-        remainder += twoMinor;
-        if (remainder >= twoN) remainder -= twoN, p += minorStride;
-      }
-    }
-    startInside = endInside;
-  }
+  for (int i = 1; i < count; ++i) paintLineBetween(xs[i - 1], ys[i - 1], xs[i], ys[i], put);
   penPos_ = {xs[count - 1], ys[count - 1]};
+}
+
+namespace {
+
+// Pixels 0 .. n - 1 of a line of dx by dy pixels starting at p, on rows of `width` pixels, every
+// one of them known to lie on the surface.
+template <class Put>
+void stepLine(uint32_t* p, int32_t dx, int32_t dy, int width, Put put) {
+  const int32_t adx = std::abs(dx), ady = std::abs(dy);
+  const ptrdiff_t stepX = dx > 0 ? 1 : -1;
+  const ptrdiff_t stepY = dy > 0 ? ptrdiff_t{width} : -ptrdiff_t{width};
+  const bool xMajor = adx >= ady;
+  const int32_t n = xMajor ? adx : ady, twoMinor = 2 * (xMajor ? ady : adx), twoN = 2 * n;
+  const ptrdiff_t majorStride = xMajor ? stepX : stepY, minorStride = xMajor ? stepY : stepX;
+  int32_t remainder = n;
+  for (int32_t k = 0; k < n; ++k) {
+    put(p);
+    p += majorStride;
+    remainder += twoMinor;
+    if (remainder >= twoN) remainder -= twoN, p += minorStride;
+  }
+}
+
+}  // namespace
+
+template <class Put>
+void Surface::paintLineBetween(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Put put) {
+  const auto inside = [&](int32_t x, int32_t y) {
+    return x >= 0 && x < width_ && y >= top_ && y < bottom_;
+  };
+  if (!inside(x0, y0) || !inside(x1, y1)) {
+    penPos_ = {x0, y0};
+    return paintLine(x1, y1, put);
+  }
+  // Both ends lie in the painted rows, so every pixel between does: the same pixels as the
+  // general line, without clipping. This is the common case of curve drawing: a few pixels per
+  // line.
+  uint32_t* p = px_ + static_cast<ptrdiff_t>(y0) * width_ + x0;
+  if constexpr (std::is_same_v<Put, MarkPut>) {
+    // A short line is marked as an area once, not pixel by pixel.
+    constexpr int32_t kShort = 32;
+    if (std::abs(x1 - x0) <= kShort && std::abs(y1 - y0) <= kShort) {
+      put.set->addArea(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+      const MemberPut member{put.set, px_};
+      return stepLine(p, x1 - x0, y1 - y0, width_, member);
+    }
+  }
+  stepLine(p, x1 - x0, y1 - y0, width_, put);
 }
 
 void Surface::lineTo(int32_t x, int32_t y) {
@@ -429,17 +466,14 @@ void Surface::paintFigure(const SurfaceLog& log, const SurfaceLog::Figure& f) {
       }
       // Only the lines that may reach the set: a long chain far from it costs a test per line.
       // Lines are tested in groups first, which passes over most of a chain in a few tests.
-      constexpr int kGroup = 8;
+      const PointBounds* groups = log.groups(f);
       withPut(f.pen, [&](auto put) {
-        for (int first = 1; first < f.b; first += kGroup) {
-          const int last = std::min(first + kGroup, f.b);  // lines first .. last - 1
-          const auto [minX, maxX] = std::minmax_element(xs + first - 1, xs + last);
-          const auto [minY, maxY] = std::minmax_element(ys + first - 1, ys + last);
-          if (!within->mayTouch(*minX, *minY, *maxX, *maxY)) continue;
+        for (int first = 1; first < f.b; first += SurfaceLog::kGroupLines, ++groups) {
+          if (!within->mayTouch(groups->minX, groups->minY, groups->maxX, groups->maxY)) continue;
+          const int last = std::min(first + SurfaceLog::kGroupLines, f.b);  // lines first .. last-1
           for (int i = first; i < last; ++i) {
-            if (!within->mayTouch(xs[i - 1], ys[i - 1], xs[i], ys[i])) continue;
-            penPos_ = {xs[i - 1], ys[i - 1]};
-            paintLine(xs[i], ys[i], put);
+            if (within->mayTouch(xs[i - 1], ys[i - 1], xs[i], ys[i]))
+              paintLineBetween(xs[i - 1], ys[i - 1], xs[i], ys[i], put);
           }
         }
       });
@@ -458,25 +492,60 @@ void Surface::paintFigure(const SurfaceLog& log, const SurfaceLog::Figure& f) {
   }
 }
 
+// While it lives, the surface replays figures: it records nothing, and its mode and pen
+// position are given back afterwards.
+class Surface::Replay {
+ public:
+  explicit Replay(Surface& s) : s_(s), mode_(s.mode_), pen_(s.penPos_), into_(s.recordInto_) {
+    s.recordInto_ = nullptr;
+  }
+  ~Replay() {
+    s_.recordInto_ = into_;
+    s_.mode_ = mode_;
+    s_.penPos_ = pen_;
+  }
+  Replay(const Replay&) = delete;
+  Replay& operator=(const Replay&) = delete;
+
+ private:
+  Surface& s_;
+  const Mode mode_;
+  const PenPosition pen_;
+  SurfaceLog* const into_;
+};
+
 void Surface::markFigures(const SurfaceLog& log, size_t from, size_t to, PixelSet& set) {
-  const Mode saved = mode_;
-  const PenPosition pen = penPos_;
-  SurfaceLog* const into = recordInto_;
-  recordInto_ = nullptr;
+  const Replay replay(*this);
   mode_ = {Mode::Kind::Mark, &set, nullptr, nullptr, nullptr, 0};
   for (size_t i = from; i < to && !set.all(); ++i) paintFigure(log, log.figure(i));
-  recordInto_ = into;
-  mode_ = saved;
-  penPos_ = pen;
+}
+
+PixelRect Surface::markChangedLines(const SurfaceLog& log, size_t i, const SurfaceLog& other,
+                                    size_t j, PixelSet& set) {
+  const Replay replay(*this);
+  mode_ = {Mode::Kind::Mark, &set, nullptr, nullptr, nullptr, 0};
+  const SurfaceLog::Figure& f = log.figure(i);
+  const SurfaceLog::Figure& g = other.figure(j);
+  const int32_t *xs = log.xs(f), *ys = log.ys(f), *otherXs = other.xs(g), *otherYs = other.ys(g);
+  int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+  for (int k = 1; k < f.b && !set.all(); ++k) {
+    if (xs[k - 1] == otherXs[k - 1] && ys[k - 1] == otherYs[k - 1] && xs[k] == otherXs[k] &&
+        ys[k] == otherYs[k])
+      continue;
+    paintLineBetween(xs[k - 1], ys[k - 1], xs[k], ys[k], MarkPut{&set, px_});
+    left = std::min<int64_t>({left, xs[k - 1], xs[k]});
+    right = std::max<int64_t>({right, xs[k - 1], xs[k]});
+    top = std::min<int64_t>({top, ys[k - 1], ys[k]});
+    bottom = std::max<int64_t>({bottom, ys[k - 1], ys[k]});
+  }
+  if (left > right) return {};
+  return clipped(left, top, right + 1, bottom + 1);
 }
 
 void Surface::repaintWithin(const SurfaceLog& log, const PixelSet& set,
                             const uint64_t* silverMask) {
   if (set.empty()) return;
-  const Mode saved = mode_;
-  const PenPosition pen = penPos_;
-  SurfaceLog* const into = recordInto_;
-  recordInto_ = nullptr;
+  const Replay replay(*this);
   for (size_t i = 0; i < log.size(); ++i) {
     const SurfaceLog::Figure& f = log.figure(i);
     const PixelRect& b = f.bounds;
@@ -489,9 +558,6 @@ void Surface::repaintWithin(const SurfaceLog& log, const PixelSet& set,
              f.pen};
     paintFigure(log, f);
   }
-  recordInto_ = into;
-  mode_ = saved;
-  penPos_ = pen;
 }
 
 void Surface::fillFromMask(const uint64_t* mask, uint32_t on, uint32_t off, const PixelSet* set) {
@@ -513,10 +579,7 @@ void Surface::overlayMask(const uint64_t* silverMask, uint32_t silverWord) {
   }
   // Pixels no figure touched still show the kept picture; each figure is painted again in
   // silver over it, and recorded so.
-  const Mode saved = mode_;
-  const PenPosition pen = penPos_;
-  SurfaceLog* const into = recordInto_;
-  recordInto_ = nullptr;
+  const Replay replay(*this);
   mode_ = {Mode::Kind::Paint, nullptr, nullptr, nullptr, silverMask, silverWord};
   const size_t figures = log_->size();
   for (size_t i = 0; i < figures && log_->known(); ++i) {
@@ -534,9 +597,6 @@ void Surface::overlayMask(const uint64_t* silverMask, uint32_t silverWord) {
       log_->add(f);
     }
   }
-  recordInto_ = into;
-  mode_ = saved;
-  penPos_ = pen;
 }
 
 void Surface::fillMasked(const uint64_t* bits, uint32_t word) {
@@ -555,6 +615,10 @@ void Surface::copyWithin(const Surface& source, const PixelSet& set) {
   if (set.all() || source.width_ != set.width() || source.height_ != set.height())
     return copyFrom(source, source.width_, source.height_);
   const size_t w = static_cast<size_t>(source.width_);
+  if (width_ == source.width_ && height_ >= source.height_) {
+    for (const uint32_t i : set.members()) px_[i] = source.px_[i];
+    return;
+  }
   for (const uint32_t i : set.members()) {
     const size_t x = i % w, y = i / w;
     if (x < static_cast<size_t>(width_) && y < static_cast<size_t>(height_))

@@ -20,6 +20,7 @@ struct PenPosition {
 };
 
 class PixelSet;
+class SampleCache;
 
 class Surface {
  public:
@@ -50,6 +51,8 @@ class Surface {
   void lineTo(int32_t x, int32_t y);
   // Moves to the first point and draws lines through the others, as moveTo and lineTo would.
   void polyline(const int32_t* xs, const int32_t* ys, int count);
+  // The same, with what is known of the points already.
+  void polyline(const int32_t* xs, const int32_t* ys, int count, const PolylineFacts& facts);
   // The box covers columns x1 .. x2 - 1 and rows y1 .. y2 - 1: outermost ring in the pen colour,
   // the inside in the brush colour.
   void rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
@@ -73,6 +76,10 @@ class Surface {
 
   // Adds the pixels that figures [from, to) of `log` touch to `set` (sized as this surface).
   void markFigures(const SurfaceLog& log, size_t from, size_t to, PixelSet& set);
+  // Adds to `set` the pixels of the lines of polyline figure i of `log` that are not the same
+  // line in polyline figure j of `other` (of as many points); returns the area they lie in.
+  PixelRect markChangedLines(const SurfaceLog& log, size_t i, const SurfaceLog& other, size_t j,
+                             PixelSet& set);
   // Paints every figure of `log` again, in order, on the pixels of `set` only, recording
   // nothing; figures painted over the kept picture take silver where `silverMask` has a bit.
   void repaintWithin(const SurfaceLog& log, const PixelSet& set, const uint64_t* silverMask);
@@ -92,6 +99,11 @@ class Surface {
   // Copies the pixels of `set` from `source` (of the size `set` has) where this surface has them.
   void copyWithin(const Surface& source, const PixelSet& set);
 
+  // Segments drawn while a cache is given take their samples from it; nullptr samples afresh.
+  // Bands and copies of the surface never have one.
+  void useSampleCache(SampleCache* cache) { sampleCache_ = cache; }
+  SampleCache* sampleCache() const { return sampleCache_; }
+
   // The same pixels, clipped to rows top .. bottom - 1: for a thread that paints one band of
   // rows while another paints the rest. Valid while this surface lives and keeps its size.
   Surface band(int top, int bottom);
@@ -99,8 +111,12 @@ class Surface {
   friend bool operator==(const Surface& a, const Surface& b);
 
  private:
+  class Replay;
   template <class Put>
   void paintLine(int32_t x, int32_t y, Put put);
+  // The line from (x0, y0) to (x1, y1) without its end pixel; the pen position is left anywhere.
+  template <class Put>
+  void paintLineBetween(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Put put);
   template <class Put>
   void paintPolyline(const int32_t* xs, const int32_t* ys, int count, Put put);
   template <class Put>
@@ -136,6 +152,7 @@ class Surface {
   std::unique_ptr<SurfaceLog> log_;
   SurfaceLog* recordInto_ = nullptr;
   std::vector<int32_t> overlayPoints_;  // scratch for overlayMask
+  SampleCache* sampleCache_ = nullptr;
   // How figures reach the pixels when not only recorded: painted, or only marked in a set; when
   // painted, perhaps only on the pixels of a set, perhaps as silver over the kept picture.
   struct Mode {

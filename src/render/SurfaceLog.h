@@ -15,12 +15,31 @@
 #include <cstring>
 #include <vector>
 
+#include "render/CurveSampling.h"
+
 namespace sorine {
 
 struct PixelRect {
   int32_t left = 0, top = 0, right = 0,
           bottom = 0;  // columns left .. right - 1, rows top .. bottom - 1
   bool empty() const { return right <= left || bottom <= top; }
+};
+
+// The smallest box around some points: columns minX .. maxX, rows minY .. maxY.
+struct PointBounds {
+  int32_t minX, minY, maxX, maxY;
+  static PointBounds of(const int32_t* xs, const int32_t* ys, int count) {
+    const auto [minX, maxX] = std::minmax_element(xs, xs + count);
+    const auto [minY, maxY] = std::minmax_element(ys, ys + count);
+    return {*minX, *minY, *maxX, *maxY};
+  }
+};
+
+// What is known of a polyline beyond its points, worked out once and kept with it.
+struct PolylineFacts {
+  PointBounds bounds;             // around the points
+  const PointBounds* groups;      // around each group of lines (see SurfaceLog), or nullptr
+  const SegmentPoints* sampling;  // the segment the points sample, or nullptr
 };
 
 class SurfaceLog {
@@ -30,14 +49,31 @@ class SurfaceLog {
     Kind kind;
     bool overMask;  // painted in silver where the kept picture has silver, instead of in colours
     int32_t a, b, c, d;   // line: from (a, b) to (c, d); boxes: (a, b) .. (c, d); polyline: first
-                          // point and count in the point pool (a, b)
+                          // point and count in the point pool (a, b), first group box (c), the
+                          // segment sampled (d, or -1)
     uint32_t pen, brush;  // 0xFFRRGGBB words
     PixelRect bounds;     // the pixels it may touch, clipped to the surface
   };
 
+  // A polyline's lines are kept in groups of this many, each with the box around its points, so
+  // that a group far from the pixels being painted is passed over in one test.
+  static constexpr int kGroupLines = 8;
+  static constexpr int groupCount(int points) {
+    return points > 1 ? (points - 2) / kGroupLines + 1 : 0;
+  }
+  // The boxes around the groups of lines of the polyline through `count` points.
+  static void groupBoxes(const int32_t* xs, const int32_t* ys, int count, PointBounds* boxes) {
+    for (int first = 1, g = 0; first < count; first += kGroupLines, ++g) {
+      const int last = std::min(first + kGroupLines, count);  // lines first .. last - 1
+      boxes[g] = PointBounds::of(xs + first - 1, ys + first - 1, last - first + 1);
+    }
+  }
+
   SurfaceLog() {
     figures_.reserve(kMaxFigures);
     points_.reserve(kMaxPoints);
+    groups_.reserve(kMaxGroups);
+    samplings_.reserve(kMaxFigures);
   }
 
   // Whether the surface is its background with exactly these figures over it.
@@ -57,22 +93,40 @@ class SurfaceLog {
   const Figure& figure(size_t i) const { return figures_[i]; }
   const int32_t* xs(const Figure& f) const { return points_.data() + f.a; }
   const int32_t* ys(const Figure& f) const { return points_.data() + f.a + f.b; }
+  const PointBounds* groups(const Figure& f) const { return groups_.data() + f.c; }
 
   void add(const Figure& f) {
     if (!known_) return;
     if (figures_.size() >= kMaxFigures) return forget();
     figures_.push_back(f);
   }
+  // `facts`, when given, tells the polyline's group boxes and the segment it samples; without
+  // them the group boxes are worked out here.
   void addPolyline(const int32_t* xs, const int32_t* ys, int count, uint32_t pen, bool overMask,
-                   const PixelRect& bounds) {
+                   const PixelRect& bounds, const PolylineFacts* facts = nullptr) {
     if (!known_) return;
+    const size_t groupsHere = static_cast<size_t>(groupCount(count));
     if (figures_.size() >= kMaxFigures ||
-        points_.size() + 2 * static_cast<size_t>(count) > kMaxPoints)
+        points_.size() + 2 * static_cast<size_t>(count) > kMaxPoints ||
+        groups_.size() + groupsHere > kMaxGroups)
       return forget();
     const int32_t first = static_cast<int32_t>(points_.size());
+    const int32_t firstGroup = static_cast<int32_t>(groups_.size());
     points_.insert(points_.end(), xs, xs + count);
     points_.insert(points_.end(), ys, ys + count);
-    figures_.push_back({Kind::Polyline, overMask, first, count, 0, 0, pen, 0, bounds});
+    if (facts && facts->groups) {
+      groups_.insert(groups_.end(), facts->groups, facts->groups + groupsHere);
+    } else {
+      groups_.resize(groups_.size() + groupsHere);
+      groupBoxes(xs, ys, count, groups_.data() + firstGroup);
+    }
+    int32_t sampling = -1;
+    if (facts && facts->sampling) {
+      sampling = static_cast<int32_t>(samplings_.size());
+      samplings_.push_back(*facts->sampling);
+    }
+    figures_.push_back(
+        {Kind::Polyline, overMask, first, count, firstGroup, sampling, pen, 0, bounds});
   }
 
   // Whether figure i of this record and figure j of `other` paint the same pixels alike.
@@ -81,16 +135,31 @@ class SurfaceLog {
     const Figure& g = other.figures_[j];
     if (f.kind != g.kind || f.overMask != g.overMask || f.pen != g.pen) return false;
     if (f.kind == Kind::Polyline) {
-      return f.b == g.b && std::memcmp(xs(f), other.xs(g), 2 * sizeof(int32_t) * f.b) == 0;
+      if (f.b != g.b) return false;
+      // The same segment sampled gives the same points.
+      if (f.d >= 0 && g.d >= 0 && samplings_[f.d] == other.samplings_[g.d]) return true;
+      return std::memcmp(xs(f), other.xs(g), 2 * sizeof(int32_t) * f.b) == 0;
     }
     const bool brushMatters = f.kind != Kind::Line;
     return f.a == g.a && f.b == g.b && f.c == g.c && f.d == g.d &&
            (!brushMatters || f.brush == g.brush);
   }
 
+  // Whether figure i of this record and figure j of `other` are polylines of as many points
+  // painted alike, so that line k of one and line k of the other paint the same pixels alike
+  // when they join the same points.
+  bool samePolylineKind(size_t i, const SurfaceLog& other, size_t j) const {
+    const Figure& f = figures_[i];
+    const Figure& g = other.figures_[j];
+    return f.kind == Kind::Polyline && g.kind == Kind::Polyline && f.overMask == g.overMask &&
+           f.pen == g.pen && f.b == g.b;
+  }
+
   void swap(SurfaceLog& other) {
     figures_.swap(other.figures_);
     points_.swap(other.points_);
+    groups_.swap(other.groups_);
+    samplings_.swap(other.samplings_);
     std::swap(known_, other.known_);
   }
 
@@ -99,14 +168,19 @@ class SurfaceLog {
   // the markers, and the silver repainted over a frame left in place.
   static constexpr size_t kMaxFigures = 4096;
   static constexpr size_t kMaxPoints = 256 * 1024;
+  static constexpr size_t kMaxGroups = kMaxPoints / 2 / kGroupLines + kMaxFigures;
 
   void clearFigures() {
     figures_.clear();
     points_.clear();
+    groups_.clear();
+    samplings_.clear();
   }
 
   std::vector<Figure> figures_;
   std::vector<int32_t> points_;
+  std::vector<PointBounds> groups_;
+  std::vector<SegmentPoints> samplings_;
   bool known_ = false;
 };
 
