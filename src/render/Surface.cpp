@@ -260,6 +260,39 @@ void stepLine(uint32_t* p, int32_t dx, int32_t dy, int width, Put put) {
 
 }  // namespace
 
+namespace {
+
+// Gives `set` the area of the line from (x0, y0) to (x1, y1) as boxes around pieces of at most
+// 32 steps along it, each holding the pieces' pixels.
+void markLineArea(PixelSet& set, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  constexpr int64_t kPiece = 32;
+  const int64_t dx = int64_t{x1} - x0, dy = int64_t{y1} - y0;
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  const int64_t n = xMajor ? std::abs(dx) : std::abs(dy);
+  if (n <= kPiece) {
+    set.addArea(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+    return;
+  }
+  const int64_t minor = xMajor ? std::abs(dy) : std::abs(dx);
+  const int64_t majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
+  const int64_t minorSign = (xMajor ? dy : dx) > 0 ? 1 : -1;
+  // Pixel i lies i steps along the major axis and floor((2 i minor + n) / 2n) along the other.
+  const auto at = [&](int64_t i, int64_t& x, int64_t& y) {
+    const int64_t major = majorSign * i, across = minorSign * ((2 * i * minor + n) / (2 * n));
+    x = x0 + (xMajor ? major : across);
+    y = y0 + (xMajor ? across : major);
+  };
+  for (int64_t first = 0; first < n; first += kPiece) {
+    int64_t ax, ay, bx, by;
+    at(first, ax, ay);
+    at(std::min(first + kPiece, n) - 1, bx, by);
+    set.addArea(static_cast<int32_t>(std::min(ax, bx)), static_cast<int32_t>(std::min(ay, by)),
+                static_cast<int32_t>(std::max(ax, bx)), static_cast<int32_t>(std::max(ay, by)));
+  }
+}
+
+}  // namespace
+
 template <class Put>
 void Surface::paintLineBetween(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Put put) {
   const auto inside = [&](int32_t x, int32_t y) {
@@ -274,13 +307,9 @@ void Surface::paintLineBetween(int32_t x0, int32_t y0, int32_t x1, int32_t y1, P
   // line.
   uint32_t* p = px_ + static_cast<ptrdiff_t>(y0) * width_ + x0;
   if constexpr (std::is_same_v<Put, MarkPut>) {
-    // A short line is marked as an area once, not pixel by pixel.
-    constexpr int32_t kShort = 32;
-    if (std::abs(x1 - x0) <= kShort && std::abs(y1 - y0) <= kShort) {
-      put.set->addArea(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
-      const MemberPut member{put.set, px_};
-      return stepLine(p, x1 - x0, y1 - y0, width_, member);
-    }
+    // The set learns where the line lies by the boxes around pieces of it, not pixel by pixel.
+    markLineArea(*put.set, x0, y0, x1, y1);
+    return stepLine(p, x1 - x0, y1 - y0, width_, MemberPut{put.set, px_});
   }
   stepLine(p, x1 - x0, y1 - y0, width_, put);
 }
@@ -454,8 +483,7 @@ void Surface::paintFigure(const SurfaceLog& log, const SurfaceLog::Figure& f) {
   const PixelSet* within = mode_.within;
   switch (f.kind) {
     case SurfaceLog::Kind::Line:
-      penPos_ = {f.a, f.b};
-      withPut(f.pen, [&](auto put) { paintLine(f.c, f.d, put); });
+      withPut(f.pen, [&](auto put) { paintLineBetween(f.a, f.b, f.c, f.d, put); });
       break;
     case SurfaceLog::Kind::Polyline: {
       const int32_t* xs = log.xs(f);
