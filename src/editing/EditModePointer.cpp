@@ -10,7 +10,7 @@ namespace sorine {
 namespace {
 
 int32_t shifted(int32_t v, int64_t by) {
-  return truncToPixel(static_cast<long double>(v + by));
+  return clampToPixel(v + by);
 }
 
 bool smooth(const TBItem& node, bool altHeld) {

@@ -10,7 +10,7 @@ namespace sorine {
 
 // The pointer (x, y) reflected through the press point, kept within int32.
 inline int32_t mirrored(int32_t press, int32_t pointer) {
-  return truncToPixel(static_cast<long double>(2 * int64_t{press} - pointer));
+  return clampToPixel(2 * int64_t{press} - pointer);
 }
 
 // A pressed-and-dragged node: anchor at the press point, outgoing handle at the pointer,

@@ -11,10 +11,14 @@ namespace sorine {
 
 namespace {
 
+// truncToPixel(v + by) for a whole number v (an anchor's coordinate as a float is one).
+int32_t pixelBeside(float v, int by) {
+  return clampToPixel(static_cast<int64_t>(v) + by);
+}
+
 // The 4 x 4 square around an anchor: corners (x - 2, y - 2) and (x + 2, y + 2).
 void endSquare(Surface& surface, float x, float y) {
-  surface.rectangle(truncToPixel(x - 2.0L), truncToPixel(y - 2.0L), truncToPixel(x + 2.0L),
-                    truncToPixel(y + 2.0L));
+  surface.rectangle(pixelBeside(x, -2), pixelBeside(y, -2), pixelBeside(x, 2), pixelBeside(y, 2));
 }
 
 void drawSlots(Surface& surface, const Drawing& drawing, int from, int to, int skipSlot) {

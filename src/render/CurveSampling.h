@@ -3,6 +3,7 @@
 // step, s = 1 - t and each sampled coordinate in 32-bit floats, the polynomial in 80-bit
 // extended precision. Pixels come from truncation toward zero.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -41,6 +42,11 @@ inline int32_t truncToPixel(long double v) {
   if (!(v > -2147483649.0L)) return INT32_MIN;  // also catches NaN
   if (v >= 2147483648.0L) return INT32_MAX;
   return static_cast<int32_t>(v);
+}
+
+// truncToPixel of a whole number: the number clamped to the int32 range.
+inline int32_t clampToPixel(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 // The parameter values of the samples, t stepped in floats exactly as the sampler does, with

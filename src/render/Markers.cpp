@@ -6,10 +6,6 @@ namespace sorine {
 
 namespace {
 
-int32_t clampToInt32(int64_t v) {
-  return truncToPixel(static_cast<long double>(v));
-}
-
 // Circles at both handles and a line from the anchor to each, in the pen colour.
 void handleCirclesAndLines(Surface& s, const TBItem& node) {
   circleMarker(s, node.H0X, node.H0Y);
@@ -23,11 +19,11 @@ void handleCirclesAndLines(Surface& s, const TBItem& node) {
 }  // namespace
 
 void squareMarker(Surface& s, int64_t x, int64_t y) {
-  s.rectangle(clampToInt32(x - 2), clampToInt32(y - 2), clampToInt32(x + 2), clampToInt32(y + 2));
+  s.rectangle(clampToPixel(x - 2), clampToPixel(y - 2), clampToPixel(x + 2), clampToPixel(y + 2));
 }
 
 void circleMarker(Surface& s, int64_t x, int64_t y) {
-  s.ellipse(clampToInt32(x - 2), clampToInt32(y - 2), clampToInt32(x + 2), clampToInt32(y + 2));
+  s.ellipse(clampToPixel(x - 2), clampToPixel(y - 2), clampToPixel(x + 2), clampToPixel(y + 2));
 }
 
 void DrawHandle1(Surface& s, const TBItem& laid) {
