@@ -52,12 +52,7 @@ struct WithinPut {
   const PixelSet* set;
   const uint32_t* base;
   void operator()(uint32_t* p) const {
-    const bool in = set->contains(static_cast<size_t>(p - base));
-    if constexpr (std::is_same_v<Put, ColorPut>) {
-      *p = in ? put.word : *p;  // without a branch: whether a pixel is in the set is random
-    } else if (in) {
-      put(p);
-    }
+    if (set->contains(static_cast<size_t>(p - base))) put(p);
   }
   void span(uint32_t* p, size_t n) const {
     for (size_t k = 0; k < n; ++k) (*this)(p + k);
