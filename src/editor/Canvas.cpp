@@ -69,6 +69,13 @@ void Canvas::finishFrame() {
 
 std::span<const PixelRect> Canvas::copySurfaceToPicture() {
   if (headless_) return {};
+  if (!pictureMade_) {
+    // A picture the copy below covers whole need not be made white first.
+    const bool covered = DrawBitmap.width() >= Image1Width && DrawBitmap.height() >= Image1Height;
+    Picture =
+        covered ? Surface::unfilled(Image1Width, Image1Height) : Surface(Image1Width, Image1Height);
+    pictureMade_ = true;
+  }
   const SurfaceLog* log = DrawBitmap.log();
   const bool sameSize =
       Picture.width() == DrawBitmap.width() && Picture.height() == DrawBitmap.height();

@@ -31,7 +31,11 @@ class Canvas {
   // The image control's size and the picture it shows, always of the control's size.
   int imageWidth() const { return Image1Width; }
   int imageHeight() const { return Image1Height; }
-  const Surface& picture() const { return headless_ ? DrawBitmap : Picture; }
+  const Surface& picture() const {
+    if (headless_) return DrawBitmap;
+    if (!pictureMade_) Picture = Surface(Image1Width, Image1Height), pictureMade_ = true;
+    return Picture;
+  }
   // A canvas with no image control to show it (the command-line export): no picture is kept,
   // and the picture is the surface itself, which is of the control's size once a drawing is
   // opened.
@@ -68,7 +72,10 @@ class Canvas {
   void addPendingRect(const PixelRect& r);
 
   int Image1Width = 321, Image1Height = 321;
-  Surface Picture{321, 321};
+  // Made when first needed after a size change: white, or by the next presentation, which
+  // then need not make it white first.
+  mutable Surface Picture;
+  mutable bool pictureMade_ = false;
   bool pictureStale_ = true;  // the picture was made anew since the last copy
   bool headless_ = false;
 
@@ -83,13 +90,15 @@ class Canvas {
 
 inline void Canvas::setImage1Width(int w) {
   Image1Width = w;
-  if (!headless_) Picture = Surface(Image1Width, Image1Height);
+  Picture = Surface();
+  pictureMade_ = false;
   pictureStale_ = true;
 }
 
 inline void Canvas::setImage1Height(int h) {
   Image1Height = h;
-  if (!headless_) Picture = Surface(Image1Width, Image1Height);
+  Picture = Surface();
+  pictureMade_ = false;
   pictureStale_ = true;
 }
 

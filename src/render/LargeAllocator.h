@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace sorine {
 
@@ -40,6 +41,34 @@ struct LargeAllocator {
   bool operator==(const LargeAllocator<U>&) const {
     return true;
   }
+};
+
+// A block of `size` words from LargeAllocator, left uninitialised: for a surface whose every
+// pixel is written at once (by two threads when it is large).
+class LargeBlock {
+ public:
+  LargeBlock() = default;
+  explicit LargeBlock(size_t size)
+      : data_(size ? LargeAllocator<uint32_t>().allocate(size) : nullptr), size_(size) {}
+  ~LargeBlock() {
+    if (data_) LargeAllocator<uint32_t>().deallocate(data_, size_);
+  }
+  LargeBlock(LargeBlock&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+  LargeBlock& operator=(LargeBlock&& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    return *this;
+  }
+  LargeBlock(const LargeBlock&) = delete;
+  LargeBlock& operator=(const LargeBlock&) = delete;
+
+  uint32_t* data() const { return data_; }
+  size_t size() const { return size_; }
+
+ private:
+  uint32_t* data_ = nullptr;
+  size_t size_ = 0;
 };
 
 }  // namespace sorine

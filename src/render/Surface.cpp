@@ -1,5 +1,6 @@
 #include "render/Surface.h"
 
+#include "render/InTwoHalves.h"
 #include "render/PixelSet.h"
 
 #include <algorithm>
@@ -91,13 +92,21 @@ struct MarkPut {
 
 }  // namespace
 
-Surface::Surface(int width, int height)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      storage_(static_cast<size_t>(width_) * height_, 0xFF000000u | kWhite) {
-  if (width_ == 0 || height_ == 0) width_ = height_ = 0, storage_.clear();
-  px_ = storage_.data();
-  bottom_ = height_;
+Surface Surface::unfilled(int width, int height) {
+  Surface s;
+  s.width_ = std::max(width, 0), s.height_ = std::max(height, 0);
+  if (s.width_ == 0 || s.height_ == 0) s.width_ = s.height_ = 0;
+  s.storage_ = LargeBlock(static_cast<size_t>(s.width_) * s.height_);
+  s.px_ = s.storage_.data();
+  s.bottom_ = s.height_;
+  return s;
+}
+
+Surface::Surface(int width, int height) : Surface(unfilled(width, height)) {
+  const size_t n = storage_.size();
+  inTwoHalves(n, worthTwoThreads(n), [&](size_t from, size_t to) {
+    std::fill(px_ + from, px_ + to, 0xFF000000u | kWhite);
+  });
 }
 
 Surface::Surface(const Surface& other)
@@ -105,11 +114,16 @@ Surface::Surface(const Surface& other)
       height_(other.height_),
       top_(0),
       bottom_(other.height_),
-      storage_(other.px_, other.px_ + static_cast<size_t>(other.width_) * other.height_),
+      storage_(static_cast<size_t>(other.width_) * other.height_),
       px_(storage_.data()),
       pen_(other.pen_),
       brush_(other.brush_),
-      penPos_(other.penPos_) {}
+      penPos_(other.penPos_) {
+  const size_t n = storage_.size();
+  inTwoHalves(n, worthTwoThreads(n), [&](size_t from, size_t to) {
+    std::copy(other.px_ + from, other.px_ + to, px_ + from);
+  });
+}
 
 Surface& Surface::operator=(const Surface& other) {
   if (this != &other) *this = Surface(other);
@@ -589,7 +603,9 @@ void Surface::fillFromMask(const uint64_t* mask, uint32_t on, uint32_t off, cons
     return;
   }
   const size_t n = static_cast<size_t>(width_) * height_;
-  for (size_t i = 0; i < n; ++i) px_[i] = ((mask[i >> 6] >> (i & 63)) & 1) ? on : off;
+  inTwoHalves(n, worthTwoThreads(n), [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) px_[i] = ((mask[i >> 6] >> (i & 63)) & 1) ? on : off;
+  });
 }
 
 void Surface::overlayMask(const uint64_t* silverMask, uint32_t silverWord) {
@@ -652,9 +668,13 @@ void Surface::copyWithin(const Surface& source, const PixelSet& set) {
 void Surface::copyFrom(const Surface& source, int w, int h) {
   w = std::min({w, source.width_, width_});
   h = std::min({h, source.height_, height_});
-  if (w > 0 && h > 0 && log_) log_->forget();
-  for (int y = 0; y < h; ++y)
-    std::copy_n(source.px_ + source.index(0, y), std::max(w, 0), px_ + index(0, y));
+  if (w <= 0 || h <= 0) return;
+  if (log_) log_->forget();
+  const size_t rows = static_cast<size_t>(h);
+  inTwoHalves(rows, worthTwoThreads(rows * static_cast<size_t>(w)), [&](size_t from, size_t to) {
+    for (size_t y = from; y < to; ++y)
+      std::copy_n(source.px_ + y * source.width_, w, px_ + y * width_);
+  });
 }
 
 void Surface::overlay(const Surface& source, Rgb color) {

@@ -27,6 +27,8 @@ class Surface {
   Surface() = default;  // 0 x 0: painting and copying do nothing
   // A new surface is white everywhere, with the pen black and the brush white.
   Surface(int width, int height);
+  // As a new surface, but with its pixels left as they come: for one copied over whole at once.
+  static Surface unfilled(int width, int height);
   // A copy holds the pixels and the painting state; it records nothing.
   Surface(const Surface& other);
   Surface& operator=(const Surface& other);
@@ -145,7 +147,7 @@ class Surface {
 
   int width_ = 0, height_ = 0;
   int top_ = 0, bottom_ = 0;  // the rows painting may touch
-  std::vector<uint32_t, LargeAllocator<uint32_t>> storage_;
+  LargeBlock storage_;
   uint32_t* px_ = nullptr;  // storage_, or another surface's pixels for a band
   Rgb pen_ = kBlack, brush_ = kWhite;
   PenPosition penPos_;
