@@ -1,10 +1,12 @@
 #include "render/CurveDrawing.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <thread>
 
 #include "render/CurveSampling.h"
+#include "render/InTwoHalves.h"
 #include "render/SampleCache.h"
 
 namespace sorine {
@@ -84,19 +86,63 @@ void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot) {
   target.fillMasked(covered.data(), 0xFF000000u | target.penColor());
 }
 
+namespace {
+
+// A segment of a stored chain, from *from to from[1], and the rows its samples lie in.
+struct SegmentRows {
+  const TBItem* from;
+  int32_t top, bottom;  // inclusive
+};
+
+// The segments of slots 0 .. slots - 1 but skipSlot, in drawing order.
+std::vector<SegmentRows> segmentsOf(const Drawing& drawing, int slots, int skipSlot) {
+  std::vector<SegmentRows> segments;
+  std::array<int32_t, kSamplesPerSegment> ys;
+  for (int k = 0; k < slots; ++k) {
+    if (k == skipSlot) continue;
+    const std::span<const TBItem> nodes = drawing.nodes(k);
+    for (size_t j = 0; j + 1 < nodes.size(); ++j) {
+      const SegmentPoints p = SegmentPoints::between(nodes[j], nodes[j + 1]);
+      sampleCoordinate(p.y0, p.y1, p.y2, p.y3, ys);
+      const auto [top, bottom] = std::minmax_element(ys.begin(), ys.end());
+      segments.push_back({&nodes[j], *top, *bottom});
+    }
+  }
+  return segments;
+}
+
+}  // namespace
+
 void coveredPixels(Surface& geometry, const Drawing& drawing, int skipSlot,
                    std::vector<uint64_t, LargeAllocator<uint64_t>>& covered) {
   const int slots = drawing.shapeCount() + 1;
   const size_t pixels = static_cast<size_t>(geometry.width()) * geometry.height();
   covered.assign((pixels + 63) / 64, 0);
-  geometry.paintBitsInto(covered.data());
-  // A second thread draws every slot clipped to the lower rows while this one draws the upper
-  // ones. The split row starts a new word of bits, so the two never write the same word.
-  const int width = std::max(geometry.width(), 1);
+  const std::vector<SegmentRows> segments = segmentsOf(drawing, slots, skipSlot);
+  // The rows are drawn in bands whose bits fit the cache of a core, every segment that reaches
+  // a band clipped to it; each band starts a new word of bits, and a second thread takes the
+  // lower half of the bands, so the two never write the same word.
+  const int width = std::max(geometry.width(), 1), height = geometry.height();
   const int rowsPerWordStart = 64 / std::gcd(width, 64);
-  drawSlotsInTwoBands(geometry, drawing, slots, skipSlot,
-                      geometry.height() / 2 / rowsPerWordStart * rowsPerWordStart);
+  constexpr int kBitsPerBand = 1 << 23;
+  const int bandRows = std::max(kBitsPerBand / width / rowsPerWordStart, 1) * rowsPerWordStart;
+  const size_t bands = (static_cast<size_t>(height) + bandRows - 1) / bandRows;
+  geometry.paintBitsInto(covered.data());
+  inTwoHalves(bands, worthTwoThreads(pixels), [&](size_t first, size_t last) {
+    for (size_t b = first; b < last; ++b) {
+      const int top = static_cast<int>(b) * bandRows, bottom = std::min(top + bandRows, height);
+      Surface band = geometry.band(top, bottom);
+      for (const SegmentRows& s : segments)
+        if (s.bottom >= top && s.top < bottom) drawSegment(band, s.from[0], s.from[1], false);
+    }
+  });
   geometry.paintBitsInto(nullptr);
+  // The pen position drawing every segment leaves: the last sample of the last one.
+  if (!segments.empty()) {
+    SegmentSamples last;
+    sampleSegment(SegmentPoints::between(segments.back().from[0], segments.back().from[1]), last);
+    geometry.moveTo(last.x.back(), last.y.back());
+  }
 }
 
 void Bezies(Surface& surface, const EditBuffer& buffer) {
