@@ -263,11 +263,16 @@ void stepLine(uint32_t* p, int32_t dx, int32_t dy, int width, Put put) {
     put(p);
     p += majorStride;
     remainder += twoMinor;
-    // Without a branch: along a line of any slope the minor steps follow no pattern a branch
-    // predictor could learn.
-    const int32_t step = -static_cast<int32_t>(remainder >= twoN);  // all ones or zero
-    remainder -= twoN & step;
-    p += minorStride & step;
+    if constexpr (std::is_same_v<Put, BitPut>) {
+      // Measured: setting bits, each in memory, the branch lets the next ones start early.
+      if (remainder >= twoN) remainder -= twoN, p += minorStride;
+    } else {
+      // Without a branch: along a line of any slope the minor steps follow no pattern a branch
+      // predictor could learn.
+      const int32_t step = -static_cast<int32_t>(remainder >= twoN);  // all ones or zero
+      remainder -= twoN & step;
+      p += minorStride & step;
+    }
   }
 }
 
