@@ -85,7 +85,13 @@ std::span<const PixelRect> Canvas::copySurfaceToPicture() {
   } else {
     markPending(*log, presentedFigures_, log->size());
   }
-  if (pending_.all()) {
+  if (pending_.all() && sameSize && log && log->known()) {
+    // The surface is the kept picture with the recorded figures over it: the picture is made
+    // so too, without reading the surface.
+    Picture.fillFromMask(shapeLayer.silverMask(), ShapeLayer::kSilverWord, ShapeLayer::kWhiteWord);
+    Picture.repaintWithin(*log, pending_, shapeLayer.silverMask());
+    pendingRects_.assign(1, {0, 0, Picture.width(), Picture.height()});
+  } else if (pending_.all()) {
     Picture.copyFrom(DrawBitmap, DrawBitmap.width(), DrawBitmap.height());
     pendingRects_.assign(1, {0, 0, Picture.width(), Picture.height()});
   } else {

@@ -28,15 +28,29 @@ void drawSlots(Surface& surface, const Drawing& drawing, int from, int to, int s
     if (k != skipSlot) drawChain(surface, drawing.nodes(k), false);
 }
 
-// Every slot, drawn by this thread clipped to rows above `middle` while a second thread draws
-// them clipped to the rest; the pen position ends as drawing the slots leaves it.
-void drawSlotsInTwoBands(Surface& target, const Drawing& drawing, int slots, int skipSlot,
-                         int middle) {
-  Surface upper = target.band(0, middle), lower = target.band(middle, target.height());
-  std::thread second([&] { drawSlots(lower, drawing, 0, slots, skipSlot); });
-  drawSlots(upper, drawing, 0, slots, skipSlot);
-  second.join();
-  const PenPosition last = upper.penPosition();
+// Whether slots from .. to - 1 but skipSlot hold a segment.
+bool anySegment(const Drawing& drawing, int from, int to, int skipSlot) {
+  for (int k = from; k < to; ++k)
+    if (k != skipSlot && drawing.count(k) > 1) return true;
+  return false;
+}
+
+// Every slot in one colour, not white, on a canvas small enough for a copy: this thread paints
+// the first half of the slots while a second thread paints the other half on a white copy,
+// whose pixels of that colour are then laid over. The pen position ends as drawing the slots in
+// order leaves it.
+void drawSlotsInTwoHalves(Surface& target, const Drawing& drawing, int slots, int skipSlot) {
+  const int half = slots / 2;
+  Surface first = target.band(0, target.height());  // a view: records nothing
+  Surface second(target.width(), target.height());
+  second.setPenColor(target.penColor());
+  second.moveTo(target.penPosition().x, target.penPosition().y);
+  std::thread other([&] { drawSlots(second, drawing, half, slots, skipSlot); });
+  drawSlots(first, drawing, 0, half, skipSlot);
+  other.join();
+  target.overlay(second, target.penColor());
+  const PenPosition last =
+      anySegment(drawing, half, slots, skipSlot) ? second.penPosition() : first.penPosition();
   target.moveTo(last.x, last.y);
 }
 
@@ -72,12 +86,11 @@ void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot) {
     return;
   }
   // Every slot is drawn in one colour, so the pixels do not depend on the order, and two
-  // threads each draw every slot clipped to their own rows.
-  constexpr int64_t kAreaWorthAMask = 4'000'000;
-  if (int64_t{target.width()} * target.height() < kAreaWorthAMask) {
-    drawSlotsInTwoBands(target, drawing, slots, skipSlot, target.height() / 2);
-    if (SurfaceLog* log = target.log()) log->forget();
-    return;
+  // threads may share the slots.
+  constexpr int64_t kAreaWorthBands = 4'000'000;
+  if (int64_t{target.width()} * target.height() < kAreaWorthBands) {
+    if (target.penColor() == kWhite) return drawSlots(target, drawing, 0, slots, skipSlot);
+    return drawSlotsInTwoHalves(target, drawing, slots, skipSlot);
   }
   // On a large canvas the pixels the slots cover are found first, a bit a pixel (a target small
   // enough for the caches), and then take the colour.
