@@ -127,7 +127,7 @@ std::vector<SegmentRows> segmentsOf(const Drawing& drawing, int slots, int skipS
 }  // namespace
 
 void coveredPixels(Surface& geometry, const Drawing& drawing, int skipSlot,
-                   std::vector<uint64_t, LargeAllocator<uint64_t>>& covered) {
+                   std::vector<uint64_t, LargeAllocator<uint64_t>>& covered, int bitsPerBand) {
   const int slots = drawing.shapeCount() + 1;
   const size_t pixels = static_cast<size_t>(geometry.width()) * geometry.height();
   covered.assign((pixels + 63) / 64, 0);
@@ -137,11 +137,13 @@ void coveredPixels(Surface& geometry, const Drawing& drawing, int skipSlot,
   // lower half of the bands, so the two never write the same word.
   const int width = std::max(geometry.width(), 1), height = geometry.height();
   const int rowsPerWordStart = 64 / std::gcd(width, 64);
-  constexpr int kBitsPerBand = 1 << 23;
-  const int bandRows = std::max(kBitsPerBand / width / rowsPerWordStart, 1) * rowsPerWordStart;
+  const int halfRows = (height / 2 + rowsPerWordStart - 1) / rowsPerWordStart * rowsPerWordStart;
+  const int bandRows =
+      std::max(std::min(bitsPerBand / width / rowsPerWordStart * rowsPerWordStart, halfRows),
+               rowsPerWordStart);
   const size_t bands = (static_cast<size_t>(height) + bandRows - 1) / bandRows;
   geometry.paintBitsInto(covered.data());
-  inTwoHalves(bands, worthTwoThreads(pixels), [&](size_t first, size_t last) {
+  inTwoHalves(bands, bands > 1, [&](size_t first, size_t last) {
     for (size_t b = first; b < last; ++b) {
       const int top = static_cast<int>(b) * bandRows, bottom = std::min(top + bandRows, height);
       Surface band = geometry.band(top, bottom);

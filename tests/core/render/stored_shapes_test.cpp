@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 #include <span>
+#include <vector>
 
 #include "model/Drawing.h"
 #include "render/CurveDrawing.h"
@@ -41,7 +42,9 @@ TEST(StoredShapes, LargeStoreDrawsTheSamePixelsAsOneByOne) {
     const auto drawing = crowdedDrawing(shapes);
     Surface surface(200, 150);
     AllBezieG(surface, *drawing);
-    EXPECT_EQ(surface, drawnOneByOne(*drawing, kSilver, -1)) << shapes << " shapes";
+    const Surface silver = drawnOneByOne(*drawing, kSilver, -1);
+    EXPECT_EQ(surface, silver) << shapes << " shapes";
+    EXPECT_EQ(surface.penPosition(), silver.penPosition()) << shapes << " shapes";
     surface = Surface(200, 150);
     AllBeziePut(surface, *drawing);
     EXPECT_EQ(surface, drawnOneByOne(*drawing, kBlack, -1)) << shapes << " shapes";
@@ -49,6 +52,37 @@ TEST(StoredShapes, LargeStoreDrawsTheSamePixelsAsOneByOne) {
     layer.setPenColor(kSilver);
     drawStoredShapes(layer, *drawing, 17);
     EXPECT_EQ(layer, drawnOneByOne(*drawing, kSilver, 17)) << shapes << " shapes";
+  }
+}
+
+// The second half of a large store draws nothing: the pen ends where the first half leaves it.
+TEST(StoredShapes, PenEndsAtTheLastSegmentDrawn) {
+  auto drawing = crowdedDrawing(300);
+  for (int k = 150; k <= drawing->shapeCount(); ++k)
+    drawing->setShape(k, drawing->nodes(k).first(1));
+  Surface surface(200, 150);
+  AllBeziePut(surface, *drawing);
+  const Surface expected = drawnOneByOne(*drawing, kBlack, -1);
+  EXPECT_EQ(surface, expected);
+  EXPECT_EQ(surface.penPosition(), expected.penPosition());
+}
+
+// The covered pixels are found in bands of rows shared by two threads; narrow bands here, so
+// that there are many, each starting a new word of bits.
+TEST(StoredShapes, CoveredPixelsInManyBandsAreThoseOfEverySegment) {
+  const auto drawing = crowdedDrawing(400);
+  for (const int width : {200, 203}) {
+    Surface geometry(width, 150);
+    std::vector<uint64_t, LargeAllocator<uint64_t>> covered;
+    coveredPixels(geometry, *drawing, 17, covered, width * 8);
+    Surface fromBits(width, 150);
+    fromBits.fillMasked(covered.data(), 0xFF000000u | kSilver);
+    Surface expected(width, 150);
+    expected.setPenColor(kSilver);
+    for (int k = 0; k <= drawing->shapeCount(); ++k)
+      if (k != 17) drawChain(expected, drawing->nodes(k), false);
+    EXPECT_EQ(fromBits, expected) << width;
+    EXPECT_EQ(geometry.penPosition(), expected.penPosition()) << width;
   }
 }
 
