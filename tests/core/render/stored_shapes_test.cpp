@@ -57,9 +57,11 @@ TEST(StoredShapes, LargeStoreDrawsTheSamePixelsAsOneByOne) {
 
 // The second half of a large store draws nothing: the pen ends where the first half leaves it.
 TEST(StoredShapes, PenEndsAtTheLastSegmentDrawn) {
-  auto drawing = crowdedDrawing(300);
-  for (int k = 150; k <= drawing->shapeCount(); ++k)
-    drawing->setShape(k, drawing->nodes(k).first(1));
+  auto drawing = crowdedDrawing(300);  // slots 0 .. 299 hold shapes, slot 300 is empty
+  for (int k = 150; k < 300; ++k) {
+    const TBItem first = drawing->nodes(k)[0];
+    drawing->setShape(k, std::span(&first, 1));
+  }
   Surface surface(200, 150);
   AllBeziePut(surface, *drawing);
   const Surface expected = drawnOneByOne(*drawing, kBlack, -1);
