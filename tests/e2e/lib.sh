@@ -279,26 +279,19 @@ image_origin() {
 # image_colours PNG X Y W H: colours PNG for that area of Image1 (image_origin must have run).
 image_colours() { colours "$1" $((img_x + $2)) $((img_y + $3)) "$4" "$5"; }
 
+# shows_opened_drawing PNG W H: whether the W x H corner of Image1 shows black and silver, as an
+# opened drawing does (the last shape selected in black, the others in silver).
+shows_opened_drawing() {
+  local found
+  found=$(image_colours "$1" 0 0 "$2" "$3")
+  [[ $found == *"#000000"* && $found == *"#C0C0C0"* ]]
+}
+
 # --- Drawing files -------------------------------------------------------------------------
 
-# le32 N...: each N as four little-endian bytes, on stdout.
-le32() {
-  local v
-  for v; do
-    # shellcheck disable=SC2059  # the format is the escaped bytes
-    printf "$(printf '\\x%02x' $((v & 255)) $((v >> 8 & 255)) $((v >> 16 & 255)) \
-      $((v >> 24 & 255)))"
-  done
-}
-
-# srn_header WIDTH HEIGHT LAST-INDEX: the 40-byte drawing file header the program writes.
-srn_header() {
-  printf '\x03SRN\x00\x00\x04ZERO\x00\x00\x00\x00\x00'
-  le32 "$1" "$2" $((0xFFFFFF)) 0 $((0xFF00FF)) "$3"
-}
-
-# srn_node X Y H0X H0Y H1X H1Y KIND SPLIT: one 32-byte node record, reserved bytes zero.
-srn_node() { le32 "$@"; }
+# le32, srn_header and srn_node write drawing file bytes.
+# shellcheck source=../fixtures/drawing-bytes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../fixtures/drawing-bytes.sh"
 
 # same_bytes ACTUAL EXPECTED WHAT: fails with both dumps unless the files are equal.
 same_bytes() {

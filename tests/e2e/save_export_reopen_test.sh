@@ -85,12 +85,8 @@ wait_window images "$images_title" "the image window"
 image_origin
 
 # The opened drawing shows Bezie1 in silver and the selected Bezie2 in black over it.
-canvas_shows() {
-  local found
-  found=$(image_colours "$1" 0 0 320 320)
-  [[ $found == *"#000000"* && $found == *"#C0C0C0"* ]]
-}
-poll_screen 5 opened canvas_shows || fail "the opened drawing does not show in silver and black"
+poll_screen 5 opened shows_opened_drawing 320 320 ||
+  fail "the opened drawing does not show in silver and black"
 
 # In the exit dialog Tab, Tab reach the selected item, Down selects "出力結果をBitMap画像に保存",
 # Enter runs "実行".

@@ -23,12 +23,8 @@ start_program "$program" drawing.srn
 wait_window images "$images_title" "the image window with the opened drawing"
 image_origin
 # The last shape selected in black, the others in silver, as after "開く(&O)".
-canvas_shows() {
-  local found
-  found=$(image_colours "$1" 0 0 240 160)
-  [[ $found == *"#000000"* && $found == *"#C0C0C0"* ]]
-}
-poll_screen 5 opened canvas_shows || fail "the opened drawing does not show in silver and black"
+poll_screen 5 opened shows_opened_drawing 240 160 ||
+  fail "the opened drawing does not show in silver and black"
 
 menu f b  # "Bitmap形式で保存(&B)"
 answer_file_dialog '^bitmap形式で保存$' "$work/shown.bmp"
