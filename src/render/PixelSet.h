@@ -92,14 +92,12 @@ class PixelSet {
     const uint64_t lastMask = ~uint64_t{0} >> (63 - (tx1 & 63));
     for (int64_t ty = y0 >> kTileShift; ty <= y1 >> kTileShift; ++ty) {
       const uint64_t* row = tiles_.data() + static_cast<size_t>(ty) * tileWordsPerRow_;
-      if (tx0 >> 6 == tx1 >> 6) {
-        if (row[tx0 >> 6] & firstMask & lastMask) return true;
-        continue;
+      for (int64_t w = tx0 >> 6; w <= tx1 >> 6; ++w) {
+        uint64_t tiles = row[w];
+        if (w == tx0 >> 6) tiles &= firstMask;
+        if (w == tx1 >> 6) tiles &= lastMask;
+        if (tiles) return true;
       }
-      if (row[tx0 >> 6] & firstMask) return true;
-      for (int64_t w = (tx0 >> 6) + 1; w < tx1 >> 6; ++w)
-        if (row[w]) return true;
-      if (row[tx1 >> 6] & lastMask) return true;
     }
     return false;
   }
