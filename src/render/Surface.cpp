@@ -4,6 +4,7 @@
 #include "render/PixelSet.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -88,6 +89,31 @@ struct MarkPut {
   void span(uint32_t* p, size_t n) const {
     for (size_t k = 0; k < n; ++k) (*this)(p + k);
   }
+};
+
+// The pixels of mask bits, a byte of bits at a time: each byte's eight pixels come from a table
+// made for the two colours, a few wide stores instead of a test per pixel.
+class MaskExpansion {
+ public:
+  MaskExpansion(uint32_t on, uint32_t off) : on_(on), off_(off) {
+    for (size_t byte = 0; byte < table_.size(); ++byte)
+      for (size_t k = 0; k < 8; ++k) table_[byte][k] = ((byte >> k) & 1) ? on : off;
+  }
+  // Pixels [from, to) of `px` from the bits of `mask`.
+  void fill(uint32_t* px, const uint64_t* mask, size_t from, size_t to) const {
+    size_t i = from;
+    for (; i < to && (i & 7) != 0; ++i) px[i] = pixel(mask, i);
+    for (; i + 8 <= to; i += 8)
+      std::memcpy(px + i, table_[(mask[i >> 6] >> (i & 63)) & 0xFF].data(), sizeof table_[0]);
+    for (; i < to; ++i) px[i] = pixel(mask, i);
+  }
+
+ private:
+  uint32_t pixel(const uint64_t* mask, size_t i) const {
+    return ((mask[i >> 6] >> (i & 63)) & 1) ? on_ : off_;
+  }
+  uint32_t on_, off_;
+  std::array<std::array<uint32_t, 8>, 256> table_;
 };
 
 }  // namespace
@@ -612,9 +638,9 @@ void Surface::fillFromMask(const uint64_t* mask, uint32_t on, uint32_t off, cons
     return;
   }
   const size_t n = static_cast<size_t>(width_) * height_;
-  inTwoHalves(n, worthTwoThreads(n), [&](size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i) px_[i] = ((mask[i >> 6] >> (i & 63)) & 1) ? on : off;
-  });
+  const MaskExpansion expansion(on, off);
+  inTwoHalves(n, worthTwoThreads(n),
+              [&](size_t from, size_t to) { expansion.fill(px_, mask, from, to); });
 }
 
 void Surface::overlayMask(const uint64_t* silverMask, uint32_t silverWord) {

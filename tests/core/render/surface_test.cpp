@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "render/Surface.h"
 #include "support/CoreTestSupport.h"
@@ -148,6 +150,24 @@ TEST(Surface, CopyFromCopiesTheTopLeftBlockOnly) {
                                  "ffffffff",  //
                                  "ffffffff",  //
                                  "ffffffff"}));
+}
+
+TEST(Surface, FillFromMaskGivesEachPixelTheColourOfItsBit) {
+  // Odd sizes put row ends and the two threads' halves (from 4M pixels) inside mask bytes.
+  for (const auto& [w, h] : {std::pair{13, 7}, std::pair{2049, 2049}}) {
+    const size_t n = static_cast<size_t>(w) * h;
+    std::vector<uint64_t> mask((n + 63) / 64);
+    uint64_t x = 88172645463325252ull;
+    for (uint64_t& word : mask) word = (x ^= x << 13, x ^= x >> 7, x ^= x << 17);
+    Surface s(w, h);
+    s.fillFromMask(mask.data(), 0xFF000000u | kSilver, 0xFF000000u | kWhite);
+    size_t wrong = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const bool on = (mask[i / 64] >> (i % 64)) & 1;
+      wrong += s.bits()[i] != (0xFF000000u | (on ? kSilver : kWhite));
+    }
+    EXPECT_EQ(wrong, 0u) << w << " x " << h;
+  }
 }
 
 // --- Slanted lines ----------------------------------------------------------------------------
