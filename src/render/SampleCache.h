@@ -31,9 +31,11 @@ class SampleCache {
     if (!e.filled || !(e.points == points)) {
       e.points = points;
       sampleSegment(points, e.samples);
-      e.bounds = PointBounds::of(e.samples.x.data(), e.samples.y.data(), kSamplesPerSegment);
       SurfaceLog::groupBoxes(e.samples.x.data(), e.samples.y.data(), kSamplesPerSegment,
                              e.groups.data());
+      // The groups hold every sample between them.
+      e.bounds = e.groups[0];
+      for (const PointBounds& g : e.groups) e.bounds = e.bounds.with(g);
       e.filled = true;
     }
     return e;

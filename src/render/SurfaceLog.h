@@ -28,10 +28,20 @@ struct PixelRect {
 // The smallest box around some points: columns minX .. maxX, rows minY .. maxY.
 struct PointBounds {
   int32_t minX, minY, maxX, maxY;
+  // Around points 0 .. count - 1 (count > 0); a loop without branches, which compilers turn
+  // into a few wide minimum and maximum steps.
   static PointBounds of(const int32_t* xs, const int32_t* ys, int count) {
-    const auto [minX, maxX] = std::minmax_element(xs, xs + count);
-    const auto [minY, maxY] = std::minmax_element(ys, ys + count);
-    return {*minX, *minY, *maxX, *maxY};
+    PointBounds b{xs[0], ys[0], xs[0], ys[0]};
+    for (int i = 1; i < count; ++i) {
+      b.minX = std::min(b.minX, xs[i]), b.maxX = std::max(b.maxX, xs[i]);
+      b.minY = std::min(b.minY, ys[i]), b.maxY = std::max(b.maxY, ys[i]);
+    }
+    return b;
+  }
+  // Around both.
+  PointBounds with(const PointBounds& o) const {
+    return {std::min(minX, o.minX), std::min(minY, o.minY), std::max(maxX, o.maxX),
+            std::max(maxY, o.maxY)};
   }
 };
 
