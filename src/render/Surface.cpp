@@ -268,7 +268,12 @@ void Surface::polyline(const int32_t* xs, const int32_t* ys, int count,
 
 template <class Put>
 void Surface::paintPolyline(const int32_t* xs, const int32_t* ys, int count, Put put) {
-  for (int i = 1; i < count; ++i) paintLineBetween(xs[i - 1], ys[i - 1], xs[i], ys[i], put);
+  for (int i = 1; i < count; ++i) {
+    // A line wholly above or below the painted rows paints nothing: passed over here, as the
+    // many lines outside a band are, at the cost of two tests.
+    if ((ys[i - 1] < top_ && ys[i] < top_) || (ys[i - 1] >= bottom_ && ys[i] >= bottom_)) continue;
+    paintLineBetween(xs[i - 1], ys[i - 1], xs[i], ys[i], put);
+  }
   penPos_ = {xs[count - 1], ys[count - 1]};
 }
 
