@@ -90,14 +90,20 @@ class PixelSet {
     const int64_t tx0 = x0 >> kTileShift, tx1 = x1 >> kTileShift;
     const uint64_t firstMask = ~uint64_t{0} << (tx0 & 63);
     const uint64_t lastMask = ~uint64_t{0} >> (63 - (tx1 & 63));
-    for (int64_t ty = y0 >> kTileShift; ty <= y1 >> kTileShift; ++ty) {
-      const uint64_t* row = tiles_.data() + static_cast<size_t>(ty) * tileWordsPerRow_;
-      for (int64_t w = tx0 >> 6; w <= tx1 >> 6; ++w) {
-        uint64_t tiles = row[w];
-        if (w == tx0 >> 6) tiles &= firstMask;
-        if (w == tx1 >> 6) tiles &= lastMask;
-        if (tiles) return true;
-      }
+    const size_t w0 = static_cast<size_t>(tx0 >> 6), w1 = static_cast<size_t>(tx1 >> 6);
+    const uint64_t* row = tiles_.data() + static_cast<size_t>(y0 >> kTileShift) * tileWordsPerRow_;
+    const uint64_t* end =
+        tiles_.data() + static_cast<size_t>((y1 >> kTileShift) + 1) * tileWordsPerRow_;
+    if (w0 == w1) {  // the common case: the box's tiles of a row lie in one word
+      const uint64_t mask = firstMask & lastMask;
+      for (; row != end; row += tileWordsPerRow_)
+        if (row[w0] & mask) return true;
+      return false;
+    }
+    for (; row != end; row += tileWordsPerRow_) {
+      if ((row[w0] & firstMask) || (row[w1] & lastMask)) return true;
+      for (size_t w = w0 + 1; w < w1; ++w)
+        if (row[w]) return true;
     }
     return false;
   }
