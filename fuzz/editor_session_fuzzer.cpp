@@ -153,10 +153,14 @@ void drag(Editor& e, const Drag& d) {
   const TBItem& n = e.drawing.records(d.shape)[node];
   const int32_t x = d.kind == 0 ? n.X : d.kind == 1 ? n.H0X : n.H1X;
   const int32_t y = d.kind == 0 ? n.Y : d.kind == 1 ? n.H0Y : n.H1Y;
+  // A node of a file may lie at the ends of the int32 range: the pointer stays within it.
+  const auto beside = [](int32_t v, int by) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + by, INT32_MIN, INT32_MAX));
+  };
   Image1MouseDown(e, x, y);
   for (int k = 1; k <= d.steps; ++k)
-    Image1MouseMove(e, x + d.dx * k / d.steps, y + d.dy * k / d.steps, d.alt);
-  Image1MouseUp(e, x + d.dx, y + d.dy);
+    Image1MouseMove(e, beside(x, d.dx * k / d.steps), beside(y, d.dy * k / d.steps), d.alt);
+  Image1MouseUp(e, beside(x, d.dx), beside(y, d.dy));
 }
 
 std::vector<uint8_t> savedBytes(const Editor& e, const std::string& path) {
