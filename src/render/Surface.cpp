@@ -91,6 +91,11 @@ struct MarkPut {
   }
 };
 
+// `on` where `mask` has bit i, `off` elsewhere.
+uint32_t maskPixel(const uint64_t* mask, size_t i, uint32_t on, uint32_t off) {
+  return ((mask[i >> 6] >> (i & 63)) & 1) ? on : off;
+}
+
 // The pixels of mask bits, a byte of bits at a time: each byte's eight pixels come from a table
 // made for the two colours, a few wide stores instead of a test per pixel.
 class MaskExpansion {
@@ -102,16 +107,13 @@ class MaskExpansion {
   // Pixels [from, to) of `px` from the bits of `mask`.
   void fill(uint32_t* px, const uint64_t* mask, size_t from, size_t to) const {
     size_t i = from;
-    for (; i < to && (i & 7) != 0; ++i) px[i] = pixel(mask, i);
+    for (; i < to && (i & 7) != 0; ++i) px[i] = maskPixel(mask, i, on_, off_);
     for (; i + 8 <= to; i += 8)
       std::memcpy(px + i, table_[(mask[i >> 6] >> (i & 63)) & 0xFF].data(), sizeof table_[0]);
-    for (; i < to; ++i) px[i] = pixel(mask, i);
+    for (; i < to; ++i) px[i] = maskPixel(mask, i, on_, off_);
   }
 
  private:
-  uint32_t pixel(const uint64_t* mask, size_t i) const {
-    return ((mask[i >> 6] >> (i & 63)) & 1) ? on_ : off_;
-  }
   uint32_t on_, off_;
   std::array<std::array<uint32_t, 8>, 256> table_;
 };
@@ -311,6 +313,23 @@ void stepLine(uint32_t* p, int32_t dx, int32_t dy, int width, Put put) {
 
 namespace {
 
+// Pixel i of a line of n steps along its major axis and `minor` across lies
+// offset = floor((2 i minor + n) / 2n) steps across; `remainder` is what that division leaves,
+// from which the line steps on.
+struct LineStep {
+  int64_t offset, remainder;
+};
+LineStep lineStep(int64_t i, int64_t minor, int64_t n) {
+  if (n < (int64_t{1} << 31)) {
+    const int64_t numerator = 2 * i * minor + n;
+    return {numerator / (2 * n), numerator % (2 * n)};
+  }
+  // Only coordinates near the int32 limits come here.
+  const unsigned __int128 numerator = static_cast<unsigned __int128>(2) * i * minor + n;
+  const auto twoN = static_cast<unsigned __int128>(2) * n;
+  return {static_cast<int64_t>(numerator / twoN), static_cast<int64_t>(numerator % twoN)};
+}
+
 // Gives `set` the area of the line from (x0, y0) to (x1, y1) as boxes around pieces of at most
 // 32 steps along it, each holding the pieces' pixels.
 void markLineArea(PixelSet& set, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -327,7 +346,7 @@ void markLineArea(PixelSet& set, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
   const int64_t minorSign = (xMajor ? dy : dx) > 0 ? 1 : -1;
   // Pixel i lies i steps along the major axis and floor((2 i minor + n) / 2n) along the other.
   const auto at = [&](int64_t i, int64_t& x, int64_t& y) {
-    const int64_t major = majorSign * i, across = minorSign * ((2 * i * minor + n) / (2 * n));
+    const int64_t major = majorSign * i, across = minorSign * lineStep(i, minor, n).offset;
     x = x0 + (xMajor ? major : across);
     y = y0 + (xMajor ? across : major);
   };
@@ -407,18 +426,11 @@ void Surface::paintLine(int32_t x, int32_t y, Put put) {
   }
   if (first > last) return;
 
-  // Minor offset = floor((2 i minor + n) / 2n), stepped incrementally from `first`.
+  // The minor offset, stepped incrementally from `first`.
   int64_t offset = 0, remainder = n;
-  if (first == 0) {
-    // the common case: the line starts inside the painted area
-  } else if (n < (int64_t{1} << 31)) {
-    const int64_t numerator = 2 * first * minor + n;
-    offset = numerator / (2 * n);
-    remainder = numerator % (2 * n);
-  } else {  // only coordinates near the int32 limits come here
-    const unsigned __int128 numerator = static_cast<unsigned __int128>(2) * first * minor + n;
-    offset = static_cast<int64_t>(numerator / (static_cast<unsigned __int128>(2) * n));
-    remainder = static_cast<int64_t>(numerator % (static_cast<unsigned __int128>(2) * n));
+  if (first != 0) {  // the common case, 0, starts inside the painted area
+    const LineStep at = lineStep(first, minor, n);
+    offset = at.offset, remainder = at.remainder;
   }
   const int64_t twoMinor = 2 * minor, twoN = 2 * n;
   int64_t major = majorOrigin + majorStep * first;
@@ -639,7 +651,7 @@ void Surface::repaintWithin(const SurfaceLog& log, const PixelSet& set,
 
 void Surface::fillFromMask(const uint64_t* mask, uint32_t on, uint32_t off, const PixelSet* set) {
   if (set && !set->all()) {
-    for (const uint32_t i : set->members()) px_[i] = ((mask[i >> 6] >> (i & 63)) & 1) ? on : off;
+    for (const uint32_t i : set->members()) px_[i] = maskPixel(mask, i, on, off);
     return;
   }
   const size_t n = static_cast<size_t>(width_) * height_;
