@@ -5,6 +5,8 @@
 #   drawing_file_fuzzer    the drawing file reader and writer, seeded by fuzz/corpus
 #   editor_session_fuzzer  load, export, save, reload and drags through the editor, seeded by
 #                          make_session_seeds (the largest drawing and a small one) and fuzz/corpus
+#   frame_equivalence_fuzzer  sessions of user actions, every presented picture against a full
+#                          repaint, seeded by fuzz/frame-seeds (random bytes: random sessions)
 # Exits non-zero when the fuzzer finds a crash; the input that caused it is left in build-fuzz/ as
 # crash-* (or timeout-*, oom-*).
 set -eu
@@ -36,6 +38,13 @@ editor_session_fuzzer)
   exec "$out/editor_session_fuzzer" "$out/session-corpus" "$out/session-seeds" \
     "$root/fuzz/corpus" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len="$largest" \
     -timeout=60 -entropic_scale_per_exec_time=1 -artifact_prefix="$out/" -print_final_stats=1
+  ;;
+frame_equivalence_fuzzer)
+  cmake --build "$out" --target frame_equivalence_fuzzer
+  mkdir -p "$out/frame-corpus"
+  exec "$out/frame_equivalence_fuzzer" "$out/frame-corpus" "$root/fuzz/frame-seeds" \
+    -max_total_time="$seconds" \
+    -rss_limit_mb=2048 -max_len=2048 -timeout=30 -artifact_prefix="$out/" -print_final_stats=1
   ;;
 *)
   echo "run-fuzzer.sh: no fuzzer named $fuzzer" >&2

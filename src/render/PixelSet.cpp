@@ -7,7 +7,6 @@ void PixelSet::resize(int width, int height) {
   if (width == width_ && height == height_) return;
   width_ = width, height_ = height;
   const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
-  divideByWidth_ = width > 0 ? UINT64_MAX / static_cast<uint64_t>(width) + 1 : 0;
   const size_t tileColumns = (static_cast<size_t>(width) + 15) >> kTileShift;
   const size_t tileRows = (static_cast<size_t>(height) + 15) >> kTileShift;
   tileWordsPerRow_ = (tileColumns + 63) / 64;

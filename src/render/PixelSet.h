@@ -4,6 +4,8 @@
 // the canvas), and 16 x 16 tiles with a member are marked (a bit a tile), so that a figure far from
 // every member is passed over without visiting its pixels.
 //
+// The members' bounds are kept exactly, so a box beside them is passed over whatever the tiles.
+//
 // The list has a fixed capacity, reserved when the set is sized; a set that would outgrow it
 // stands for every pixel (`all()`).
 
@@ -35,13 +37,9 @@ class PixelSet {
 
   void add(size_t i) {
     if (!addMember(i)) return;
-    // y = i / width by multiplication: exact for every 32-bit index.
-    const uint32_t y =
-        static_cast<uint32_t>((static_cast<unsigned __int128>(divideByWidth_) * i) >> 64);
-    const uint32_t x =
-        static_cast<uint32_t>(i - static_cast<size_t>(y) * static_cast<size_t>(width_));
-    addArea(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x),
-            static_cast<int32_t>(y));
+    const size_t width = static_cast<size_t>(width_);
+    const auto x = static_cast<int32_t>(i % width), y = static_cast<int32_t>(i / width);
+    addArea(x, y, x, y);
   }
   // Adds pixel i, in an area already given to addArea; whether it was new.
   bool addMember(size_t i) {
@@ -115,7 +113,6 @@ class PixelSet {
   static constexpr size_t kMaxMembers = 1 << 21;
 
   int width_ = 0, height_ = 0;
-  uint64_t divideByWidth_ = 0;  // 2^64 / width, rounded up
   size_t tileWordsPerRow_ = 0;  // a bit a tile
   std::vector<uint64_t, LargeAllocator<uint64_t>> bits_;
   std::vector<uint32_t, LargeAllocator<uint32_t>> list_;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "files/DrawingFile.h"
+#include "files/SafeFile.h"
 #include "support/EditorScript.h"
 #include "support/StoreDifference.h"
 
@@ -34,14 +36,14 @@ class PictureLog : public EditorHost {
   void presentNow(std::span<const PixelRect> changed) override {
     const Surface& picture = s_.e.canvas.picture();
     pictures.push_back(fingerprint(picture));
-    const size_t w = static_cast<size_t>(picture.width()), h = static_cast<size_t>(picture.height());
+    const size_t w = static_cast<size_t>(picture.width()),
+                 h = static_cast<size_t>(picture.height());
     if (shownWidth != w || shown.size() != w * h) shown.assign(w * h, 0), shownWidth = w;
     for (const PixelRect& r : changed)
       for (int y = r.top; y < r.bottom; ++y)
         std::copy(picture.bits() + y * w + r.left, picture.bits() + y * w + r.right,
                   shown.begin() + static_cast<ptrdiff_t>(y * w + r.left));
-    windowsStayedTrue =
-        windowsStayedTrue && std::equal(shown.begin(), shown.end(), picture.bits());
+    windowsStayedTrue = windowsStayedTrue && std::equal(shown.begin(), shown.end(), picture.bits());
     s_.host.presentNow(changed);
   }
   bool imageWindowVisible() const override { return s_.host.imageWindowVisible(); }
@@ -72,26 +74,19 @@ struct Session {
   unsigned seed;
   int width, height;  // the canvas; shapes reach 10 pixels past its edges
   int steps;
+  int shapes = 70;   // stored before the session starts (1000 is the full store)
+  bool far = false;  // presses and moves also far outside the canvas and at the int32 limits
 };
 
 void PrintTo(const Session& s, std::ostream* os) {
-  *os << "seed " << s.seed << ", " << s.width << " x " << s.height;
+  *os << "seed " << s.seed << ", " << s.width << " x " << s.height << ", " << s.shapes << " shapes"
+      << (s.far ? ", far points" : "");
 }
 
-class LayerEquivalence : public ::testing::TestWithParam<Session> {
- protected:
-  LayerEquivalence() { reference.e.canvas.fullRepaint = true; }
-
-  ScriptedEditor reference, fast;
-  PictureLog referencePictures{reference}, fastPictures{fast};
-  test::TempDir files;
-  std::mt19937 rng{GetParam().seed};
-  const int width = GetParam().width, height = GetParam().height;
-
-  int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
-  std::string point() {
-    return std::to_string(pick(-10, width + 10)) + " " + std::to_string(pick(-10, height + 10));
-  }
+// The same actions on an editor that repaints everything at every step and on one that keeps
+// the picture of the other shapes between steps.
+struct SideBySide {
+  SideBySide() { reference.e.canvas.fullRepaint = true; }
 
   void both(const std::string& script) {
     referencePictures.pictures.clear();
@@ -100,19 +95,107 @@ class LayerEquivalence : public ::testing::TestWithParam<Session> {
     fast.run(script);
   }
 
+  // Whether every picture the last actions presented, the surfaces, the windows' copies and the
+  // stores are the same in both.
+  testing::AssertionResult same() const {
+    if (fastPictures.pictures.size() != referencePictures.pictures.size())
+      return testing::AssertionFailure() << fastPictures.pictures.size() << " presentations, not "
+                                         << referencePictures.pictures.size();
+    for (size_t k = 0; k < fastPictures.pictures.size(); ++k)
+      if (fastPictures.pictures[k] != referencePictures.pictures[k])
+        return testing::AssertionFailure() << "presentation " << k << " differs";
+    if (!(fast.e.canvas.picture() == reference.e.canvas.picture()))
+      return testing::AssertionFailure() << "the pictures differ";
+    if (!fastPictures.windowsStayedTrue)
+      return testing::AssertionFailure() << "a presentation left out a changed area";
+    if (!(fast.e.canvas.DrawBitmap == reference.e.canvas.DrawBitmap))
+      return testing::AssertionFailure() << "the surfaces differ";
+    if (const std::string d = storeDifference(fast.e.drawing, reference.e.drawing); !d.empty())
+      return testing::AssertionFailure() << "the stores differ: " << d;
+    return testing::AssertionSuccess();
+  }
+
+  ScriptedEditor reference, fast;
+  PictureLog referencePictures{reference}, fastPictures{fast};
+};
+
+class LayerEquivalence : public ::testing::TestWithParam<Session>, protected SideBySide {
+ protected:
+  test::TempDir files;
+  std::mt19937 rng{GetParam().seed};
+  const int width = GetParam().width, height = GetParam().height;
+
+  int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+  std::string point() { return coordinate(width) + " " + coordinate(height); }
+  std::string coordinate(int side) {
+    if (GetParam().far) {
+      switch (pick(0, 19)) {
+        case 0:
+          return std::to_string(pick(0, 1) ? INT32_MIN + pick(0, 2) : INT32_MAX - pick(0, 2));
+        case 1:
+          return std::to_string(pick(-1000000, 1000000));
+        default:
+          break;
+      }
+    }
+    return std::to_string(pick(-10, side + 10));
+  }
+
+  // A drawing file of `shapes` shapes of 2 to 50 random nodes on the canvas: a large store
+  // opened at once instead of laid node by node.
+  std::string storeFile(int shapes) {
+    Drawing d;
+    std::vector<TBItem> nodes;
+    for (int slot = 0; slot < shapes; ++slot) {
+      nodes.resize(static_cast<size_t>(pick(2, kMaxNodes)));
+      for (TBItem& n : nodes) {
+        const int x = pick(-10, width + 10), y = pick(-10, height + 10);
+        n = test::node(x, y, x + pick(-40, 40), y + pick(-40, 40), x + pick(-40, 40),
+                       y + pick(-40, 40));
+      }
+      d.setShape(slot, nodes);
+    }
+    const std::string file = files.file("store.srn");
+    writeFileSafely(file, encodeDrawing(width, height, d, shapes));
+    return file;
+  }
+
   // A press near an anchor of the selected shape, so that drags really move things.
   std::string nearAnchor() {
     const auto nodes = fast.e.drawing.nodes(fast.e.controls.selectedShape());
     if (nodes.empty()) return point();
     const TBItem& n = nodes[pick(0, static_cast<int>(nodes.size()) - 1)];
-    return std::to_string(n.X + pick(-2, 2)) + " " + std::to_string(n.Y + pick(-2, 2));
+    const auto beside = [&](int32_t v) {
+      return std::to_string(std::clamp<int64_t>(int64_t{v} + pick(-2, 2), INT32_MIN, INT32_MAX));
+    };
+    return beside(n.X) + " " + beside(n.Y);
+  }
+
+  // A press near a handle of the current node, whose markers show.
+  std::string nearHandle() {
+    const int selected = fast.e.pointer.SelPoint;
+    if (selected < 0 || selected >= kMaxNodes) return point();
+    const TBItem& n = fast.e.buffer.BItem[static_cast<size_t>(selected)];
+    const bool first = pick(0, 1);
+    const auto beside = [&](int32_t v) {
+      return std::to_string(std::clamp<int64_t>(int64_t{v} + pick(-3, 3), INT32_MIN, INT32_MAX));
+    };
+    return beside(first ? n.H0X : n.H1X) + " " + beside(first ? n.H0Y : n.H1Y);
   }
 
   std::string randomAction() {
-    switch (pick(0, 12)) {
+    switch (pick(0, 16)) {
+      case 13:
+        return pick(0, 1) ? "arm" : "okmenu";
+      case 14:
+        return "showall";
+      case 15:
+        return "export";
+      case 16:
+        return "nodetext " + std::to_string(pick(-2, 60));
       case 0:
-        return "size " + std::to_string(pick(width * 3 / 4, width * 11 / 10)) + " " +
-               std::to_string(pick(height * 2 / 3, height * 11 / 10));
+        return "size " + std::to_string(pick(std::max(1, width * 3 / 4), width * 11 / 10 + 1)) +
+               " " + std::to_string(pick(std::max(1, height * 2 / 3), height * 11 / 10 + 1));
       case 1:
         return "add; click " + point() + "; drag " + point() + " " + point() + "; ok";
       case 2:
@@ -126,7 +209,7 @@ class LayerEquivalence : public ::testing::TestWithParam<Session> {
         return "select " +
                std::to_string(pick(0, std::max(0, fast.e.controls.ListBox1.count() - 1)));
       case 6:
-        return "node " + std::to_string(pick(0, 3));
+        return "node " + std::to_string(pick(0, pick(0, 1) ? 3 : kMaxNodes - 1));
       case 7:
       case 8:
       case 9: {
@@ -135,8 +218,9 @@ class LayerEquivalence : public ::testing::TestWithParam<Session> {
           drag += (pick(0, 3) ? "; move " : "; altmove ") + point();
         return drag + "; up " + point();
       }
-      case 10:
-        return "down " + point() + "; move " + point() + "; up " + point();  // handles
+      case 10:  // a handle of the current node, or anywhere
+        return "down " + (pick(0, 1) ? nearHandle() : point()) + "; move " + point() + "; up " +
+               point();
       case 11: {  // a drawing saved earlier in the session, or the current one
         const std::string file = files.file("drawing" + std::to_string(pick(0, 2)) + ".srn");
         if (!std::filesystem::exists(file) || pick(0, 1)) {
@@ -152,22 +236,42 @@ class LayerEquivalence : public ::testing::TestWithParam<Session> {
 };
 
 TEST_P(LayerEquivalence, EveryPresentedPictureMatchesTheFullRepaint) {
-  both("size " + std::to_string(width) + " " + std::to_string(height));
-  // Enough shapes that whole-store drawing takes its two-thread path.
-  for (int i = 0; i < 70; ++i)
-    both("add; drag " + point() + " " + point() + "; click " + point() + "; drag " + point() + " " +
-         point() + "; ok");
+  if (GetParam().shapes > 100) {
+    both("open " + storeFile(GetParam().shapes));
+  } else {
+    both("size " + std::to_string(width) + " " + std::to_string(height));
+    // Enough shapes that whole-store drawing takes its two-thread path.
+    for (int i = 0; i < GetParam().shapes; ++i)
+      both("add; drag " + point() + " " + point() + "; click " + point() + "; drag " + point() +
+           " " + point() + "; ok");
+  }
   for (int step = 0; step < GetParam().steps; ++step) {
     const std::string action = randomAction();
     both(action);
-    SCOPED_TRACE(testing::Message() << "step " << step << ": " << action);
-    ASSERT_EQ(fastPictures.pictures.size(), referencePictures.pictures.size());
-    for (size_t k = 0; k < fastPictures.pictures.size(); ++k)
-      ASSERT_EQ(fastPictures.pictures[k], referencePictures.pictures[k]) << "presentation " << k;
-    ASSERT_EQ(fast.e.canvas.picture(), reference.e.canvas.picture());
-    ASSERT_TRUE(fastPictures.windowsStayedTrue) << "a presentation left out a changed area";
-    ASSERT_EQ(fast.e.canvas.DrawBitmap, reference.e.canvas.DrawBitmap);
-    ASSERT_EQ(storeDifference(fast.e.drawing, reference.e.drawing), "");
+    ASSERT_TRUE(same()) << "step " << step << ": " << action;
+  }
+}
+
+// Sessions that once presented a picture other than the full repaint, cut down to the steps
+// that show it.
+TEST(LayerFoundFaults, EveryPresentedPictureMatchesTheFullRepaint) {
+  const std::vector<std::vector<std::string>> sessions = {
+      // One pixel wide: every changed pixel was taken to lie in row 0, so the picture kept
+      // the rows below as they were.
+      {"size 1 2", "add", "down -7 -3", "move 8 12", "move 5 4"},
+      {"size 1 9000", "add", "drag 4 3406 9 724", "click -9 4328"},
+  };
+  for (const auto& steps : sessions) {
+    SideBySide s;
+    for (const std::string& step : steps) {
+      s.both(step);
+      const testing::AssertionResult same = s.same();
+      if (!same) {
+        ADD_FAILURE() << same.message() << " after " << step << ", in the session of "
+                      << steps.front();
+        break;
+      }
+    }
   }
 }
 
@@ -206,6 +310,20 @@ INSTANTIATE_TEST_SUITE_P(Sessions, LayerEquivalence,
                                            Session{5, 200, 150, 300}, Session{6, 200, 150, 300},
                                            // canvases larger than a screen
                                            Session{7, 2100, 1300, 30}, Session{8, 1300, 2100, 30}));
+
+// Canvases where the pixel sets' rows, tiles and bands have their edge cases: one pixel wide or
+// high, two pixels, odd sizes around the 16-pixel tile, and one of 4 M pixels, where whole-canvas
+// work is split between two threads in bands of rows; presses far outside the canvas and at the
+// int32 limits; the full store.
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCanvases, LayerEquivalence,
+    ::testing::Values(Session{101, 1, 1, 200, 70, true}, Session{102, 1, 4, 200},
+                      Session{103, 1, 9000, 150, 70, true}, Session{104, 9000, 1, 150},
+                      Session{105, 2, 700, 200, 70, true}, Session{106, 700, 2, 200},
+                      Session{107, 17, 33, 300, 70, true}, Session{108, 31, 15, 300},
+                      Session{109, 65, 47, 300, 70, true}, Session{110, 15, 17, 300},
+                      Session{111, 200, 150, 80, 1000, true}, Session{112, 33, 17, 80, 1000},
+                      Session{113, 2100, 2000, 25, 70, true}));
 
 }  // namespace
 }  // namespace sorine

@@ -15,6 +15,7 @@
 #include "editing/PointerHandlers.h"
 #include "editing/ShapeManagerHandlers.h"
 #include "editor/Editor.h"
+#include "filecommands/BitmapExport.h"
 #include "filecommands/DrawingCommands.h"
 #include "support/CoreTestSupport.h"
 
@@ -55,6 +56,12 @@ struct ScriptedEditor {
         B1Click(e);
       } else if (verb == "ok") {
         note(SpeedButton9Click(e));
+      } else if (verb == "okmenu") {
+        note(O1Click(e));
+      } else if (verb == "showall") {
+        Button8Click(e);
+      } else if (verb == "export") {  // the export picture, shown as the export shows it
+        showExportPicture(e);
       } else if (verb == "no") {
         SpeedButton11Click(e);
       } else if (verb == "discard") {
@@ -89,6 +96,8 @@ struct ScriptedEditor {
         ListBox1Click(e, x);
       } else if (verb == "node") {  // node selector entry x
         ChoiceChange(e, x, std::to_string(x));
+      } else if (verb == "nodetext") {  // x typed into the node selector
+        ChoiceChange(e, -1, std::to_string(x));
       } else {
         FAIL() << "unknown action: " << action;
       }

@@ -1,0 +1,182 @@
+// libFuzzer target for the incremental frames. The input is a session of user actions (pointer
+// presses, moves and releases in both modes, commits, cancels, selections, the node selector,
+// size changes, the export picture), replayed on two editors: one that repaints everything at
+// every step and one that keeps the picture of the other shapes between steps. Every picture
+// presented, the picture each presentation leaves in a window that repaints only the areas it is
+// told of, and the surface must be the same in both, pixel for pixel.
+//
+// The first two bytes choose the canvas: narrow and odd sizes around the 16-pixel tile are the
+// common case, with now and then one of up to 320 pixels a side. Coordinates come mostly from
+// around the canvas, sometimes from far outside it and from the ends of the int32 range.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "editing/CanvasSizeDialog.h"
+#include "editing/ModeCommands.h"
+#include "editing/PointerHandlers.h"
+#include "editing/ShapeManagerHandlers.h"
+#include "editor/Editor.h"
+#include "filecommands/BitmapExport.h"
+
+namespace {
+
+using namespace sorine;
+
+constexpr size_t kMaxActions = 400;
+
+[[noreturn]] void finding(const char* what) {
+  std::fprintf(stderr, "finding: %s\n", what);
+  __builtin_trap();
+}
+
+// Keeps what a window would show: the areas each presentation names, copied from the picture.
+class WindowHost : public EditorHost {
+ public:
+  explicit WindowHost(const Editor& e) : e_(e) {}
+  void presentNow(std::span<const PixelRect> changed) override {
+    const Surface& picture = e_.canvas.picture();
+    const size_t w = static_cast<size_t>(picture.width());
+    const size_t h = static_cast<size_t>(picture.height());
+    if (shownWidth_ != w || shown_.size() != w * h) shown_.assign(w * h, 0), shownWidth_ = w;
+    for (const PixelRect& r : changed)
+      for (int y = r.top; y < r.bottom; ++y)
+        std::copy(picture.bits() + y * w + r.left, picture.bits() + y * w + r.right,
+                  shown_.begin() + static_cast<ptrdiff_t>(y * w + r.left));
+    if (!std::equal(shown_.begin(), shown_.end(), picture.bits()))
+      finding("a presentation left out a changed area");
+    presented.emplace_back(picture.bits(), picture.bits() + w * h);
+  }
+  bool imageWindowVisible() const override { return true; }
+
+  std::vector<std::vector<uint32_t>> presented;  // the pictures of the current action
+
+ private:
+  const Editor& e_;
+  std::vector<uint32_t> shown_;
+  size_t shownWidth_ = 0;
+};
+
+// Reads the session's bytes; zeros once they run out.
+class Bytes {
+ public:
+  explicit Bytes(std::span<const uint8_t> b) : b_(b) {}
+  bool done() const { return at_ >= b_.size(); }
+  uint8_t next() { return at_ < b_.size() ? b_[at_++] : 0; }
+
+ private:
+  std::span<const uint8_t> b_;
+  size_t at_ = 0;
+};
+
+int side(uint8_t b) {
+  static constexpr int kSides[] = {1, 2, 3, 4, 5, 7, 15, 16, 17, 31, 32, 33, 47, 63, 64, 65};
+  return b < 0xF0 ? kSides[b & 15] : 1 + (b & 15) * 20;
+}
+
+int32_t coordinate(Bytes& in, int canvasSide) {
+  const uint8_t kind = in.next();
+  if (kind < 0xF0) return static_cast<int32_t>(in.next() % (canvasSide + 20)) - 10;
+  switch (kind & 3) {
+    case 0:
+      return INT32_MIN + (in.next() & 3);
+    case 1:
+      return INT32_MAX - (in.next() & 3);
+    default:
+      return static_cast<int32_t>(in.next() | in.next() << 8) * ((kind & 4) ? -64 : 64);
+  }
+}
+
+// One action on an editor, as the byte `verb` and the coordinates chose it.
+void act(Editor& e, uint8_t verb, int32_t x, int32_t y, int value) {
+  switch (verb % 14) {
+    case 0:
+      Image1MouseDown(e, x, y);
+      break;
+    case 1:
+    case 2:
+      Image1MouseMove(e, x, y, verb & 0x80);
+      break;
+    case 3:
+      Image1MouseUp(e, x, y);
+      break;
+    case 4:
+      SpeedButton5Click(e);
+      break;
+    case 5:
+      (verb & 0x40) ? B1Click(e) : void(SpeedButton9Click(e));
+      break;
+    case 6:
+      (verb & 0x40) ? SpeedButton11Click(e) : N5Click(e);
+      break;
+    case 7:
+      (verb & 0x40) ? void(SpeedButton4Click(e)) : void(P1Click(e));
+      break;
+    case 8:
+      ListBox1Click(e, std::min(value, std::max(0, e.controls.ListBox1.count() - 1)));
+      break;
+    case 9:
+      ChoiceChange(e, -1, std::to_string(value - 2));
+      break;
+    case 10:
+      (verb & 0x40) ? Button8Click(e) : void(O1Click(e));
+      break;
+    case 11:
+      showExportPicture(e);
+      break;
+    case 12: {
+      RadioGroup1Click(e, kCustomSizeItem);
+      e.controls.Form3.Edit1 = std::to_string(side(static_cast<uint8_t>(value)));
+      e.controls.Form3.Edit2 = std::to_string(side(static_cast<uint8_t>(value >> 4)));
+      static_cast<void>(SizeButton1Click(e));
+      break;
+    }
+    default:  // a click: press and release at one point
+      Image1MouseDown(e, x, y);
+      Image1MouseUp(e, x, y);
+      break;
+  }
+}
+
+void session(std::span<const uint8_t> input) {
+  Bytes in(input);
+  const int width = side(in.next()), height = side(in.next());
+  const auto fast = Editor::create(), reference = Editor::create();
+  reference->canvas.fullRepaint = true;
+  WindowHost fastHost(*fast), referenceHost(*reference);
+  fast->attachedHost = &fastHost;
+  reference->attachedHost = &referenceHost;
+  for (Editor* e : {fast.get(), reference.get()}) {
+    RadioGroup1Click(*e, kCustomSizeItem);
+    e->controls.Form3.Edit1 = std::to_string(width);
+    e->controls.Form3.Edit2 = std::to_string(height);
+    static_cast<void>(SizeButton1Click(*e));
+  }
+  for (size_t k = 0; k < kMaxActions && !in.done(); ++k) {
+    const uint8_t verb = in.next();
+    const int32_t x = coordinate(in, fast->canvas.imageWidth());
+    const int32_t y = coordinate(in, fast->canvas.imageHeight());
+    const int value = in.next();
+    fastHost.presented.clear();
+    referenceHost.presented.clear();
+    act(*fast, verb, x, y, value);
+    act(*reference, verb, x, y, value);
+    if (fastHost.presented != referenceHost.presented)
+      finding("a presented picture differs from the full repaint");
+    if (!(fast->canvas.DrawBitmap == reference->canvas.DrawBitmap))
+      finding("the surface differs from the full repaint");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  session(std::span(data, size));
+  return 0;
+}
