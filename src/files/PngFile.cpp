@@ -136,7 +136,7 @@ struct PngWriter {
 
 std::vector<uint8_t> encodePng(const Surface& picture) {
   if (picture.width() <= 0 || picture.height() <= 0)
-    throw Error("A picture without pixels cannot be written as PNG");
+    throw Error("画素の無い画像はPNG形式で書き出せません。");
   const std::vector<Rgb> palette = paletteOf(picture);
   std::vector<uint8_t> row(static_cast<size_t>(picture.width()) * 3);
   PngOutput out;
@@ -147,7 +147,7 @@ std::vector<uint8_t> encodePng(const Surface& picture) {
   if (!writer.png || !writer.info) throw std::bad_alloc();
   png_set_write_fn(writer.png, &out, appendBytes, flushNothing);
   if (!writeImage(writer.png, writer.info, picture, palette, row.data()))
-    throw Error(std::string("Cannot encode PNG: ") + out.error);
+    throw Error(std::string("PNG形式に変換できません（") + out.error + "）。");
   return std::move(out.bytes);
 }
 

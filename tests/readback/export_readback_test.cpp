@@ -125,7 +125,12 @@ TEST(PngReadback, EveryFormReadsBackPixelForPixel) {
 }
 
 TEST(PngReadback, APictureWithoutPixelsIsRefused) {
-  EXPECT_THROW(encodePng(Surface()), Error);
+  try {
+    encodePng(Surface());
+    ADD_FAILURE() << "no error";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), "画素の無い画像はPNG形式で書き出せません。");
+  }
 }
 
 // The rendering flattened on white: dark where a pixel is closer to black than to white.
