@@ -18,12 +18,18 @@ SORINE_PACKAGES=(
   git ca-certificates
 )
 
-# Prints the packages of SORINE_PACKAGES that are not installed, space separated.
+# Prints the packages of SORINE_PACKAGES that are not installed, space separated. One dpkg-query
+# answers for all of them; a package it does not know is simply absent from its answer.
 sorine_missing_packages() {
-  local pkg status missing=()
+  local -A installed=()
+  local pkg status
+  while read -r pkg status; do
+    # The status's second letter is the package's state: "i" for installed.
+    [[ $status == ?i* ]] && installed[$pkg]=1
+  done < <(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${SORINE_PACKAGES[@]}" 2>/dev/null)
+  local missing=()
   for pkg in "${SORINE_PACKAGES[@]}"; do
-    status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$pkg" 2>/dev/null || true)
-    [[ $status == ii* ]] || missing+=("$pkg")
+    [[ -n ${installed[$pkg]:-} ]] || missing+=("$pkg")
   done
   echo "${missing[*]}"
 }
