@@ -4,15 +4,16 @@
 
 # Build tools, Qt 6 Widgets, libpng for the PNG export, test and benchmark libraries, the Japanese
 # UI font, the tools for end-to-end runs and screenshots (Xvfb, xdotool, xdpyinfo, ImageMagick,
-# and openbox to run them under a window manager), the SVG renderer and desktop-file checkers the
-# export and install tests use, and clang for the fuzzer.
+# and openbox to run them under a window manager), libxcb for the start-up benchmark, the SVG
+# renderer that draws the application icon and that the export tests use, the desktop-file
+# checkers of the install test, and clang for the fuzzer.
 SORINE_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-translations-l10n
   libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
-  xvfb xdotool x11-utils imagemagick openbox
+  xvfb xdotool x11-utils imagemagick openbox libxcb1-dev
   librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin
   clang libclang-rt-14-dev
   git ca-certificates

@@ -3,12 +3,12 @@
 #include <QIcon>
 #include <QWidget>
 
-#include "ui/ButtonPictures.h"
+#include "ui/ApplicationIcon.h"
 
 namespace sorine::ui {
 
 void showApplicationIcon(QWidget& window) {
-  window.setWindowIcon(buttonPictureIcon(ButtonPicture::Application));
+  window.setWindowIcon(applicationIcon());
 }
 
 void showNoCaptionIcon(QWidget& dialog) {

@@ -353,6 +353,19 @@ void TestStartup::onlyTheLastingWindowsCarryTheApplicationIcon() {
     QVERIFY2(!icon.isNull(), qPrintable(w->objectName()));
     QVERIFY2(icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32) == application,
              qPrintable(w->objectName()));
+    // The larger sizes are the drawn icon at each size, not the 16-pixel picture enlarged.
+    QList<QSize> sizes;
+    for (int side : {16, 32, 48, 64, 128, 256}) sizes << QSize(side, side);
+    QCOMPARE(icon.availableSizes(), sizes);
+    for (int side : {32, 256}) {
+      const QImage large = icon.pixmap(side, side).toImage();
+      QCOMPARE(large.size(), QSize(side, side));
+      QVERIFY2(large != application.scaled(side, side), qPrintable(w->objectName()));
+      QSet<QRgb> shades;
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) shades.insert(large.pixel(x, y));
+      QVERIFY2(shades.size() > 40, qPrintable(QString::number(shades.size())));
+    }
   }
   QVERIFY(QApplication::windowIcon().isNull());  // nothing for every window
   QVERIFY(captionIcon(p.program.form3()).isNull());
