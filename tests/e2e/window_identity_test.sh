@@ -37,11 +37,12 @@ for w in "$main" "$images" "$shapes"; do
   [[ $class == "WM_CLASS(STRING) = \"sorine\", \"$wm_class\"" ]] ||
     fail "window $w has $class, not the class $wm_class of the desktop entry"
 
+  # The larger sizes follow the 16-pixel picture once the program's event loop runs.
+  listed() { sed 's/:[0-9]*//g' <<<"$(icon_sizes "$1")" | xargs -n1 | sort -n | xargs; }
+  every_size() { [[ $(listed "$1") == "16x16 32x32 48x48 64x64 128x128 256x256" ]]; }
+  poll 5 every_size "$w" || fail "window $w carries its icon at $(listed "$w")"
   sizes=$(icon_sizes "$w")
   echo "window $w: icon sizes and colours: $sizes"
-  listed=$(sed 's/:[0-9]*//g' <<<"$sizes" | xargs -n1 | sort -n | xargs)
-  [[ $listed == "16x16 32x32 48x48 64x64 128x128 256x256" ]] ||
-    fail "window $w carries its icon at $listed"
   # The 16-pixel picture holds a few flat colours; drawn at 256 pixels, the edges of its curve
   # are smoothed into many shades, which an enlargement by whole pixels would not have.
   colours_256=$(grep -o '256x256:[0-9]*' <<<"$sizes")
