@@ -35,14 +35,29 @@ sorine_missing_packages() {
   echo "${missing[*]}"
 }
 
+# The list of packages found installed by the last check, kept in the build tree. dpkg rewrites
+# its status file whenever it installs or removes a package, so while that file is older than
+# this record and the list is the same, the answer cannot have changed and dpkg-query is not
+# asked again.
+SORINE_PACKAGES_FOUND=build/.packages-found
+sorine_packages_found_before() {
+  local listed
+  [[ -f $SORINE_PACKAGES_FOUND && $SORINE_PACKAGES_FOUND -nt /var/lib/dpkg/status ]] &&
+    IFS= read -r listed <"$SORINE_PACKAGES_FOUND" && [[ $listed == "${SORINE_PACKAGES[*]}" ]]
+}
+
 sorine_ensure_packages() {
   if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
     echo "error: dpkg-query and apt-get not found; Sorine builds on Debian 12." >&2
     return 1
   fi
+  sorine_packages_found_before && return 0
   local missing
   missing=$(sorine_missing_packages)
-  [[ -z $missing ]] && return 0
+  if [[ -z $missing ]]; then
+    [[ -d ${SORINE_PACKAGES_FOUND%/*} ]] && echo "${SORINE_PACKAGES[*]}" >"$SORINE_PACKAGES_FOUND"
+    return 0
+  fi
 
   local install="apt-get install -y --no-install-recommends $missing"
   if ((EUID != 0)); then
