@@ -2,12 +2,41 @@
 # Sourced by ./run and ./test: configures a CMake + Ninja build tree and builds it.
 
 # At most two parallel jobs: the development machines have two cores.
-SORINE_JOBS=$(($(nproc) < 2 ? $(nproc) : 2))
+SORINE_JOBS=$(nproc)
+((SORINE_JOBS <= 2)) || SORINE_JOBS=2
 
-# sorine_build DIR [CMAKE_ARGS...]: configure DIR from the current directory (the repository
-# root) for Ninja and RelWithDebInfo, with the extra CMake arguments, and build everything in it.
-sorine_build() {
+# sorine_configured DIR [CMAKE_ARGS...]: whether DIR is a Ninja tree configured with these
+# settings (each -DNAME=VALUE as its cache holds it). Such a tree needs no configure step: its
+# build.ninja re-runs CMake by itself whenever a CMakeLists.txt or another input of the
+# configuration has changed.
+sorine_configured() {
+  local dir=$1 arg name line
+  shift
+  [[ -f $dir/build.ninja && -f $dir/CMakeCache.txt ]] || return 1
+  local settings=(-DCMAKE_GENERATOR=Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@")
+  # The cache's lines NAME:TYPE=VALUE for these names, read in one pass.
+  local pattern=""
+  for arg in "${settings[@]}"; do
+    [[ $arg == -D?*=* ]] || return 1
+    name=${arg#-D}
+    pattern+="${pattern:+|}${name%%=*}"
+  done
+  local -A cached=()
+  while IFS= read -r line; do
+    cached[${line%%:*}]=${line#*=}
+  done < <(grep -E "^($pattern):" "$dir/CMakeCache.txt")
+  for arg in "${settings[@]}"; do
+    arg=${arg#-D}
+    name=${arg%%=*}
+    [[ -v cached[$name] && ${cached[$name]} == "${arg#*=}" ]] || return 1
+  done
+}
+
+# sorine_configure DIR [CMAKE_ARGS...]: configures DIR from the current directory (the repository
+# root) for Ninja and RelWithDebInfo, with the extra CMake arguments, unless it is already.
+sorine_configure() {
   local dir=$1
+  sorine_configured "$@" && return 0
   shift
   # A tree first configured with another generator cannot be switched to Ninja in place.
   if [[ -f $dir/CMakeCache.txt ]] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$dir/CMakeCache.txt"; then
@@ -15,7 +44,22 @@ sorine_build() {
     rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
   fi
   echo "== Configuring $dir"
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" || return 1
-  echo "== Building $dir (-j$SORINE_JOBS)"
-  cmake --build "$dir" --parallel "$SORINE_JOBS"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
+
+# sorine_build_targets DIR TARGET...: builds only these targets of a configured tree. Ninja is
+# run directly: on a tree that is up to date, `cmake --build` would only add its own start.
+sorine_build_targets() {
+  local dir=$1
+  shift
+  echo "== Building $* in $dir (-j$SORINE_JOBS)"
+  ninja -C "$dir" -j "$SORINE_JOBS" "$@"
+}
+
+# sorine_build DIR [CMAKE_ARGS...]: configures DIR as sorine_configure does and builds everything
+# in it.
+sorine_build() {
+  sorine_configure "$@" || return 1
+  echo "== Building $1 (-j$SORINE_JOBS)"
+  cmake --build "$1" --parallel "$SORINE_JOBS"
 }

@@ -4,28 +4,46 @@
 
 # Build tools, Qt 6 Widgets, libpng for the PNG export, test and benchmark libraries, the Japanese
 # UI font, the tools for end-to-end runs and screenshots (Xvfb, xdotool, xdpyinfo, ImageMagick,
-# and openbox to run them under a window manager), the SVG renderer and desktop-file checkers the
-# export and install tests use, and clang for the fuzzer.
+# and openbox to run them under a window manager), libxcb for the start-up benchmark, the SVG
+# renderer that draws the application icon and that the export tests use, the desktop-file
+# checkers of the install test, and clang for the fuzzer.
 SORINE_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-translations-l10n
   libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
-  xvfb xdotool x11-utils imagemagick openbox
+  xvfb xdotool x11-utils imagemagick openbox libxcb1-dev
   librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin
   clang libclang-rt-14-dev
   git ca-certificates
 )
 
-# Prints the packages of SORINE_PACKAGES that are not installed, space separated.
+# Prints the packages of SORINE_PACKAGES that are not installed, space separated. One dpkg-query
+# answers for all of them; a package it does not know is simply absent from its answer.
 sorine_missing_packages() {
-  local pkg status missing=()
+  local -A installed=()
+  local pkg status
+  while read -r pkg status; do
+    # The status's second letter is the package's state: "i" for installed.
+    [[ $status == ?i* ]] && installed[$pkg]=1
+  done < <(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${SORINE_PACKAGES[@]}" 2>/dev/null)
+  local missing=()
   for pkg in "${SORINE_PACKAGES[@]}"; do
-    status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$pkg" 2>/dev/null || true)
-    [[ $status == ii* ]] || missing+=("$pkg")
+    [[ -n ${installed[$pkg]:-} ]] || missing+=("$pkg")
   done
   echo "${missing[*]}"
+}
+
+# The list of packages found installed by the last check, kept in the build tree. dpkg rewrites
+# its status file whenever it installs or removes a package, so while that file is older than
+# this record and the list is the same, the answer cannot have changed and dpkg-query is not
+# asked again.
+SORINE_PACKAGES_FOUND=build/.packages-found
+sorine_packages_found_before() {
+  local listed
+  [[ -f $SORINE_PACKAGES_FOUND && $SORINE_PACKAGES_FOUND -nt /var/lib/dpkg/status ]] &&
+    IFS= read -r listed <"$SORINE_PACKAGES_FOUND" && [[ $listed == "${SORINE_PACKAGES[*]}" ]]
 }
 
 sorine_ensure_packages() {
@@ -33,9 +51,13 @@ sorine_ensure_packages() {
     echo "error: dpkg-query and apt-get not found; Sorine builds on Debian 12." >&2
     return 1
   fi
+  sorine_packages_found_before && return 0
   local missing
   missing=$(sorine_missing_packages)
-  [[ -z $missing ]] && return 0
+  if [[ -z $missing ]]; then
+    [[ -d ${SORINE_PACKAGES_FOUND%/*} ]] && echo "${SORINE_PACKAGES[*]}" >"$SORINE_PACKAGES_FOUND"
+    return 0
+  fi
 
   local install="apt-get install -y --no-install-recommends $missing"
   if ((EUID != 0)); then

@@ -16,9 +16,11 @@
 #include <system_error>
 #include <vector>
 
+#include "PrintableText.h"
 #include "editor/Editor.h"
 #include "filecommands/DrawingCommands.h"
 #include "filecommands/PictureExport.h"
+#include "files/DrawingFile.h"
 #include "files/FileNames.h"
 #include "files/SafeFile.h"
 #include "model/Error.h"
@@ -28,6 +30,9 @@ namespace {
 
 constexpr int kFailed = 1;    // at least one drawing was not written
 constexpr int kWrongUse = 2;  // the arguments make no sense; nothing was written
+
+constexpr const char* kStandardInput = "-";
+constexpr const char* kStandardInputName = "標準入力";  // in messages
 
 constexpr const char* kUsage =
     "使い方: sorine-export 入力.srn 出力.bmp\n"
@@ -44,9 +49,10 @@ constexpr const char* kHelp =
     "  png  同じ画素を可逆圧縮で\n"
     "  svg  曲線そのもの: 形状ごとに一つのパス（名前は Bezie1、Bezie2、…）\n"
     "\n"
-    "形式は --format で指定したもの、なければ出力の拡張子（.png、.svg）が示すもの、\n"
+    "形式は --format で指定したもの、なければ出力の拡張子（.bmp、.png、.svg）が示すもの、\n"
     "それもなければ BMP です。拡張子のない入力には .srn が、出力には形式の拡張子が\n"
-    "付きます（ソリネと同じ）。出力を \"-\" にすると標準出力に書き出します。\n"
+    "付きます（ソリネと同じ）。ほかの拡張子の出力には --format が必要です。\n"
+    "入力を \"-\" にすると標準入力から読み、出力を \"-\" にすると標準出力に書き出します。\n"
     "\n"
     "  -o フォルダー       各入力を フォルダー/名前.拡張子 に書き出す（名前は入力の\n"
     "                      名前から拡張子を除いたもの）。書き出せないファイルは報告し、\n"
@@ -140,21 +146,38 @@ Parsed parse(int argc, char** argv) {
   } else if (o.outDir) {
     if (o.operands.empty())
       return {o, "-o のときはソリネデータファイルを一つ以上指定してください。"};
+    for (const std::string& in : o.operands)
+      if (in == kStandardInput) return {o, "-o のときは入力に「-」（標準入力）を使えません。"};
   } else if (o.operands.size() != 2) {
     return {o, "入力と出力、または -o フォルダーとソリネデータファイルを指定してください。"};
+  } else if (const std::string& out = o.operands[1];
+             !o.format && out != "-" && !formatOfPath(out)) {
+    // A picture under a name that promises another kind of file would mislead whoever opens it.
+    return {o, "出力「" + out + "」の拡張子は bmp、png、svg のどれでもありません。" +
+                   "--format で形式を指定してください。"};
   }
   return parsed;
 }
 
+// Every line the exporter writes to standard error goes through printable(): the names in it
+// are the user's and must not act on the terminal.
 void reportError(const std::string& message) {
-  std::cerr << "sorine-export: " << message << '\n';
+  std::cerr << "sorine-export: " << printable(message) << '\n';
+}
+
+// Opens the drawing named, or the one standard input gives for "-".
+Outcome loadInput(Editor& editor, const std::string& name) {
+  if (name != kStandardInput) return loadNamed(editor, name);
+  return loadDrawingBytes(editor,
+                          readStreamStart(STDIN_FILENO, kMaxDrawingFileBytes, kStandardInputName),
+                          kStandardInputName);
 }
 
 // Opens the drawing into a fresh editor; nothing when it is refused (reported).
 std::unique_ptr<Editor> openDrawingNamed(const std::string& name) {
   auto editor = Editor::create();
   editor->canvas.withoutImageControl();
-  const Outcome opened = loadNamed(*editor, name);
+  const Outcome opened = loadInput(*editor, name);
   if (!opened) {
     reportError(opened.message());
     return nullptr;
@@ -178,8 +201,10 @@ void writeOutput(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 int exportOne(const Options& o) {
   const std::string& out = o.operands[1];
-  const PictureFormat format =
-      o.format.value_or(out == "-" ? PictureFormat::Bmp : formatOfPath(out));
+  // The arguments were checked: a name without --format has an extension of a format, or none.
+  const PictureFormat format = o.format     ? *o.format
+                               : out == "-" ? PictureFormat::Bmp
+                                            : *formatOfPath(out);
   const auto editor = openDrawingNamed(o.operands[0]);
   if (!editor) return kFailed;
   if (out == "-")
@@ -202,7 +227,8 @@ class Progress {
   explicit Progress(size_t total) : total_(total), shown_(total > 1 && ::isatty(STDERR_FILENO)) {}
   void at(size_t index, const std::string& name) {
     if (shown_)
-      std::cerr << "\r\033[K[" << index + 1 << '/' << total_ << "] " << name << std::flush;
+      std::cerr << "\r\033[K[" << index + 1 << '/' << total_ << "] " << printable(name)
+                << std::flush;
   }
   // Clears the line so that a message can be printed in its place.
   void clear() {
@@ -263,7 +289,8 @@ int run(int argc, char** argv) {
   const Parsed parsed = parse(argc, argv);
   const Options& o = parsed.options;
   if (!parsed.wrong.empty()) {
-    std::cerr << kUsage << "sorine-export: " << parsed.wrong << '\n';
+    std::cerr << kUsage;
+    reportError(parsed.wrong);
     return kWrongUse;
   }
   if (o.help) {

@@ -66,7 +66,11 @@ void saveDrawing(const Editor& e, const std::string& path) {
 }
 
 Outcome loadDrawing(Editor& e, const std::string& path) {
-  const auto contents = decodeDrawing(readFileStart(path, kMaxDrawingFileBytes), path);
+  return loadDrawingBytes(e, readFileStart(path, kMaxDrawingFileBytes), path);
+}
+
+Outcome loadDrawingBytes(Editor& e, std::span<const uint8_t> bytes, const std::string& name) {
+  const auto contents = decodeDrawing(bytes, name);
   if (!contents) return contents.outcome();
   takeOver(e, contents.value(), false);
   return Outcome::done();

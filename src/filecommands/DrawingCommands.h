@@ -2,6 +2,8 @@
 // Saving and opening drawings: the operations on a path, and the commands that ask for the path
 // in a file dialog first.
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "editor/Editor.h"
@@ -28,6 +30,8 @@ Outcome openDrawing(Editor& e, const std::string& path);
 // openDrawing without the image window and the repaint: the editor's state as openDrawing
 // leaves it, the surface white. For the command-line export, which paints only the export.
 Outcome loadDrawing(Editor& e, const std::string& path);
+// loadDrawing of a file's bytes read already (from standard input); messages name it `name`.
+Outcome loadDrawingBytes(Editor& e, std::span<const uint8_t> bytes, const std::string& name);
 
 // Opens the file the user named, as the open dialog's answer is opened: a name that does not exist
 // and has no extension gets ".srn". The same checks, refusals and errors as openDrawing.

@@ -44,10 +44,10 @@ std::optional<PictureFormat> formatNamed(std::string_view name) {
   return std::nullopt;
 }
 
-PictureFormat formatOfPath(const std::string& path) {
+std::optional<PictureFormat> formatOfPath(const std::string& path) {
   const std::string extension = std::filesystem::path(path).extension().string();
-  if (extension.size() < 2) return PictureFormat::Bmp;
-  return formatNamed(std::string_view(extension).substr(1)).value_or(PictureFormat::Bmp);
+  if (extension.empty()) return PictureFormat::Bmp;
+  return formatNamed(std::string_view(extension).substr(1));
 }
 
 std::vector<uint8_t> exportedBytes(Editor& e, PictureFormat format) {

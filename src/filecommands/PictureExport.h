@@ -18,9 +18,10 @@ enum class PictureFormat { Bmp, Png, Svg };
 const char* extensionOf(PictureFormat format);
 // The format of that name, in any case; nothing for another name.
 std::optional<PictureFormat> formatNamed(std::string_view name);
-// The format the extension of the path's last component names (".png", ".svg", in any case);
-// BMP for any other extension or none, as the bitmap export writes a BMP under any name.
-PictureFormat formatOfPath(const std::string& path);
+// The format the extension of the path's last component names (".bmp", ".png", ".svg", in any
+// case); BMP for a name without an extension, which the bitmap export completes with ".bmp";
+// nothing for any other extension (".jpg", "."), which names no format that can be written.
+std::optional<PictureFormat> formatOfPath(const std::string& path);
 
 // The file's bytes. BMP and PNG hold the picture the bitmap export renders (showExportPicture):
 // every shape in black on white over the image control's area. SVG holds the shapes the shape

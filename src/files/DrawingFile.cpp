@@ -1,6 +1,7 @@
 #include "files/DrawingFile.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "files/ByteReader.h"
 #include "files/ByteWriter.h"
@@ -159,10 +160,21 @@ DrawingContents parse(std::span<const uint8_t> bytes, const std::string& fileNam
 
 }  // namespace
 
+bool startsAsDrawing(std::span<const uint8_t> bytes) {
+  constexpr uint8_t kMagic[] = {3, 'S', 'R', 'N'};
+  const size_t n = std::min(bytes.size(), std::size(kMagic));
+  return std::equal(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(n), kMagic);
+}
+
 Result<DrawingContents> decodeDrawing(std::span<const uint8_t> bytes, const std::string& fileName) {
   try {
     return parse(bytes, fileName);
   } catch (const Refused& refused) {
+    // The reader takes any identifier; only the reason given for a refusal looks at it, so that
+    // a picture or a text opened by mistake is not reported as a drawing with odd numbers.
+    if (!startsAsDrawing(bytes))
+      return Result<DrawingContents>::refused("「" + fileName + "」を開けません。" +
+                                              kNotADrawingReason);
     return Result<DrawingContents>::refused(refused.message);
   }
 }

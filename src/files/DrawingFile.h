@@ -45,10 +45,19 @@ std::vector<uint8_t> encodeDrawing(int32_t width, int32_t height, std::span<cons
 std::vector<uint8_t> encodeDrawing(int32_t width, int32_t height, const Drawing& drawing,
                                    int shapes);
 
+// The reason given for refusing a file that does not start as a drawing file does.
+inline constexpr const char* kNotADrawingReason = "ソリネデータファイルではありません。";
+
+// Whether the bytes begin with the drawing header's identifier (length byte 3, "SRN"), as far as
+// there are bytes.
+bool startsAsDrawing(std::span<const uint8_t> bytes);
+
 // Parses and checks a whole file. Refuses it, with a message naming `fileName` and the reason,
 // when the file is too short for what its header and directory describe, holds no shape (LastIndex
-// -1) or more than 1000, a Count outside 0 .. 50, or a canvas side outside 1 .. 10000. Bytes after
-// the last node record are ignored; Magic, Name and the colours are not checked.
+// -1) or more than 1000, a Count outside 0 .. 50, or a canvas side outside 1 .. 10000; the reason
+// is kNotADrawingReason when the file does not start as a drawing does (startsAsDrawing). Bytes
+// after the last node record are ignored; Magic, Name and the colours are not checked, so a file
+// is accepted or refused alike whatever its identifier.
 Result<DrawingContents> decodeDrawing(std::span<const uint8_t> bytes, const std::string& fileName);
 
 }  // namespace sorine

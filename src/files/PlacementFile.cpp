@@ -108,6 +108,13 @@ std::string executableDirectory() {
   return ec ? std::string() : exe.parent_path().string();
 }
 
+std::string placementDirBesideExecutable(const std::string& exeDir,
+                                         const std::string& installedEntry) {
+  if (exeDir.empty() || installedEntry.empty()) return exeDir;
+  std::error_code ec;
+  return fs::is_regular_file(fs::path(exeDir) / installedEntry, ec) ? std::string() : exeDir;
+}
+
 std::string userConfigDirectory(const char* xdgConfigHome, const char* home) {
   if (xdgConfigHome && fs::path(xdgConfigHome).is_absolute())
     return (fs::path(xdgConfigHome) / "sorine").string();

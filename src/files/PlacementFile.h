@@ -35,6 +35,14 @@ std::optional<std::string> writePlacement(const TWinPos& pos, const std::string&
 
 // The directory of the running executable; empty when it cannot be found.
 std::string executableDirectory();
+// Where beside the executable the record is kept: exeDir, or nothing (an empty name) for an
+// installed program, which keeps its record in the user's configuration directory alone and
+// writes nothing under its prefix. A program is installed when its prefix holds the desktop
+// entry installed with it: `installedEntry`, a path relative to exeDir
+// ("../share/applications/ID.desktop"). Run from its build tree, or copied anywhere else, the
+// program keeps the record beside itself.
+std::string placementDirBesideExecutable(const std::string& exeDir,
+                                         const std::string& installedEntry);
 // $XDG_CONFIG_HOME/sorine, or $HOME/.config/sorine (a relative XDG_CONFIG_HOME is ignored, as
 // the XDG rules ask); empty when neither variable helps.
 std::string userConfigDirectory(const char* xdgConfigHome, const char* home);

@@ -370,6 +370,21 @@ void refuseUnlessRegular(const std::string& path, mode_t mode) {
   if (!S_ISREG(mode)) throw Error(quoted(path) + "は通常のファイルではないので開けません。");
 }
 
+// At most maxBytes bytes from fd, up to its end; `expected` of them are reserved at once.
+std::vector<uint8_t> readStart(int fd, size_t maxBytes, const std::string& name, size_t expected) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(expected);
+  uint8_t chunk[65536];
+  while (bytes.size() < maxBytes) {
+    const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, maxBytes - bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw Error(quoted(name) + "を読み込めません（" + systemReason(errno) + "）。");
+    if (n == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 std::vector<uint8_t> readWholeFile(const std::string& path) {
@@ -387,18 +402,12 @@ std::vector<uint8_t> readFileStart(const std::string& path, size_t maxBytes) {
   FdGuard guard{fd};
   if (::fstat(fd, &st) != 0) failToOpen(path, errno);
   refuseUnlessRegular(path, st.st_mode);
+  return readStart(fd, maxBytes, path,
+                   std::min(maxBytes, static_cast<size_t>(std::max<off_t>(st.st_size, 0))));
+}
 
-  std::vector<uint8_t> bytes;
-  bytes.reserve(std::min(maxBytes, static_cast<size_t>(std::max<off_t>(st.st_size, 0))));
-  uint8_t chunk[65536];
-  while (bytes.size() < maxBytes) {
-    const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, maxBytes - bytes.size()));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw Error(quoted(path) + "を読み込めません（" + systemReason(errno) + "）。");
-    if (n == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + n);
-  }
-  return bytes;
+std::vector<uint8_t> readStreamStart(int fd, size_t maxBytes, const std::string& name) {
+  return readStart(fd, maxBytes, name, 0);
 }
 
 }  // namespace sorine

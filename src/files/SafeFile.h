@@ -104,5 +104,8 @@ std::vector<uint8_t> readWholeFile(const std::string& path);
 // read in full. Anything but a regular file (a folder, a device, a FIFO) is refused before it is
 // read, and opening never blocks. Throws Error.
 std::vector<uint8_t> readFileStart(const std::string& path, size_t maxBytes);
+// At most the first maxBytes bytes of what the open descriptor fd (a pipe, standard input)
+// gives until its end; messages name it `name`. Throws Error.
+std::vector<uint8_t> readStreamStart(int fd, size_t maxBytes, const std::string& name);
 
 }  // namespace sorine

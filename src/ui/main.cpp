@@ -68,9 +68,11 @@ int main(int argc, char** argv) {
     QApplication::installTranslator(&qtTexts);
 
   const std::unique_ptr<sorine::Editor> editor = sorine::Editor::create();
-  // The placement file lives beside the executable, or in the user's configuration directory.
-  sorine::ui::Program program(*editor,
-                              {sorine::executableDirectory(), sorine::userConfigDirectory()});
+  // The placement file lives beside the executable, or in the user's configuration directory;
+  // an installed program keeps it in the latter alone.
+  sorine::ui::Program program(*editor, {sorine::placementDirBesideExecutable(
+                                            sorine::executableDirectory(), SORINE_INSTALLED_ENTRY),
+                                        sorine::userConfigDirectory()});
   QObject::connect(&program.form1(), &sorine::ui::TForm1::mainWindowClosed, &application,
                    &QCoreApplication::quit);
   program.start();

@@ -10,7 +10,7 @@ set -euo pipefail
 build=$1
 drawing=$2
 
-for tool in cmake desktop-file-validate appstreamcli update-mime-database gio identify; do
+for tool in cmake desktop-file-validate appstreamcli update-mime-database gio identify compare; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -39,7 +39,8 @@ done
 entry=$share/applications/$id.desktop
 [[ -f $entry ]] || fail "no desktop entry"
 desktop-file-validate "$entry" || fail "the desktop entry does not validate"
-for line in 'Exec=sorine %f' 'Name=Sorine' 'Name[ja]=ソリネ' "Icon=$id" \
+# StartupWMClass is the class the windows carry in WM_CLASS (e2e.window_identity checks them).
+for line in 'Exec=sorine %f' 'Name=Sorine' 'Name[ja]=ソリネ' "Icon=$id" 'StartupWMClass=sorine' \
   'MimeType=application/x-sorine-drawing;'; do
   grep -qxF "$line" "$entry" || fail "the desktop entry lacks the line $line"
 done
@@ -50,12 +51,22 @@ metainfo=$share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "the metadata does not validate"
 appstreamcli validate-tree --no-net "$prefix" || fail "the installed tree does not validate"
 
-# --- The icon in every size, drawn square.
+# --- The icon in every size, drawn square, and as the drawing it is rendered from. From 32
+# pixels up it is that drawing rendered at the size, with smoothed edges: many more colours than
+# the few of the 16-pixel picture, which an enlargement by whole pixels would keep.
 for size in 16 32 48 64 128 256; do
   icon=$share/icons/hicolor/${size}x$size/apps/$id.png
   [[ $(identify -format '%m %w %h' "$icon") == "PNG $size $size" ]] ||
     fail "the ${size}px icon is missing or not $size x $size"
+  colours=$(identify -format '%k' "$icon")
+  ((size == 16 || colours > 40)) || fail "the ${size}px icon has only $colours colours"
 done
+svg=$share/icons/hicolor/scalable/apps/$id.svg
+[[ -f $svg ]] || fail "no scalable icon"
+command -v rsvg-convert >/dev/null || { echo "SKIP: rsvg-convert is not installed"; exit 77; }
+rsvg-convert -w 256 -h 256 "$svg" -o "$work/from-svg.png" || fail "the scalable icon does not render"
+[[ $(compare -metric AE "$work/from-svg.png" "$share/icons/hicolor/256x256/apps/$id.png" null: 2>&1) == 0 ]] ||
+  fail "the 256px icon is not the scalable icon rendered"
 
 # --- The MIME type: the database built from the package knows a drawing by its extension and,
 # without one, by the identifier at its start.

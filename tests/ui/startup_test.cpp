@@ -354,6 +354,27 @@ void TestStartup::onlyTheLastingWindowsCarryTheApplicationIcon() {
     QVERIFY2(icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32) == application,
              qPrintable(w->objectName()));
   }
+  // Once the event loop has run, every size; the larger sizes are the drawn icon at each size,
+  // not the 16-pixel picture enlarged.
+  QList<QSize> sizes;
+  for (int side : {16, 32, 48, 64, 128, 256}) sizes << QSize(side, side);
+  for (QWidget* w :
+       {static_cast<QWidget*>(&p.program.form1()), static_cast<QWidget*>(&p.program.form2()),
+        static_cast<QWidget*>(&p.program.form4())}) {
+    QTRY_COMPARE(captionIcon(*w).availableSizes(), sizes);
+    const QIcon icon = captionIcon(*w);
+    QVERIFY2(icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32) == application,
+             qPrintable(w->objectName()));
+    for (int side : {32, 256}) {
+      const QImage large = icon.pixmap(side, side).toImage();
+      QCOMPARE(large.size(), QSize(side, side));
+      QVERIFY2(large != application.scaled(side, side), qPrintable(w->objectName()));
+      QSet<QRgb> shades;
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) shades.insert(large.pixel(x, y));
+      QVERIFY2(shades.size() > 40, qPrintable(QString::number(shades.size())));
+    }
+  }
   QVERIFY(QApplication::windowIcon().isNull());  // nothing for every window
   QVERIFY(captionIcon(p.program.form3()).isNull());
   QVERIFY(captionIcon(p.program.form5()).isNull());

@@ -91,5 +91,49 @@ TEST(DrawingFile, MalformedFilesAreRefusedWithTheFileAndTheReason) {
   }
 }
 
+// A file that does not start as a drawing does is refused as no drawing at all, whatever else
+// is wrong with it; whether a file is accepted does not depend on its start.
+TEST(DrawingFile, AFileThatDoesNotStartAsADrawingIsRefusedAsNone) {
+  const std::string notADrawing = "「in.png」を開けません。ソリネデータファイルではありません。";
+  const std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0, 0, 13,
+                                    'I',  'H', 'D', 'R', 0,    0,    1,    0,    0,    0, 1, 0,
+                                    8,    6,   0,   0,   0,    0x1f, 0x15, 0xc4, 0x89, 0, 0, 0};
+  std::vector<uint8_t> longPng = png;
+  longPng.resize(4000, 0x54);  // "形状の数 1414812757 は 1～1000 の範囲外です" before
+  std::vector<uint8_t> otherMagic = encode(drawingOf({3}));
+  otherMagic[3] = 'X';
+  otherMagic.resize(60);  // cut in the node records
+  std::vector<uint8_t> zeroMagic = encode(drawingOf({3}));
+  zeroMagic[0] = 0;
+  putI32(zeroMagic, 16, 0);  // width 0
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a PNG picture", png, notADrawing},
+      {"a longer PNG picture", longPng, notADrawing},
+      {"a text", {'h', 'e', 'l', 'l', 'o', '\n'}, notADrawing},
+      {"one byte of another kind", {'{'}, notADrawing},
+      {"another identifier, cut short", otherMagic, notADrawing},
+      {"no length byte, width 0", zeroMagic, notADrawing},
+      // The start of a drawing as far as it goes: the real reason.
+      {"the identifier alone",
+       {3, 'S', 'R'},
+       "「in."
+       "png」を開けません。ファイルがヘッダーの途中で終わっています（3バイト、40バイト必要）。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto decoded = decodeDrawing(c.bytes, "in.png");
+    ASSERT_FALSE(decoded);
+    EXPECT_EQ(decoded.outcome().message(), c.message);
+  }
+  // Refused files that do start as drawings keep their reasons (MalformedFiles...), and a
+  // well-formed file with another identifier is read (ReaderIgnoresIdentifiers...).
+  for (const Malformed& m : malformedFiles()) EXPECT_EQ(startsAsDrawing(m.bytes), true) << m.name;
+}
+
 }  // namespace
 }  // namespace sorine::test

@@ -147,8 +147,8 @@ TEST(ExportCli, TheFormatComesFromTheOptionOrTheOutputsExtension) {
       {{}, "pic.png", "pic.png", kPngMagic},
       {{}, "pic.SVG", "pic.SVG", "<?xml"},
       {{}, "pic.bmp", "pic.bmp", "BM"},
-      {{}, "pic", "pic.bmp", "BM"},      // no extension: a bitmap, as before
-      {{}, "pic.jpg", "pic.jpg", "BM"},  // an extension of no format: a bitmap, as before
+      {{}, "pic", "pic.bmp", "BM"},                       // no extension: a bitmap, as before
+      {{"--format", "bmp"}, "pic.jpg", "pic.jpg", "BM"},  // another extension, the format named
       {{"--format", "png"}, "pic", "pic.png", kPngMagic},
       {{"--format=svg"}, "pic.bmp", "pic.bmp", "<?xml"},  // the option wins over the extension
       {{"--format", "PNG"}, "pic.svg", "pic.svg", kPngMagic},
@@ -204,6 +204,132 @@ TEST(ExportCli, ADashWritesToStandardOutput) {
     EXPECT_EQ(run.output, readBytes(dir.file(c.sameAs)));
   }
   EXPECT_FALSE(std::filesystem::exists(dir.file("-"))) << "no file named -";
+}
+
+// "-" as the input reads the drawing from standard input, with the same checks and output as
+// the file it came from.
+TEST(ExportCli, ADashReadsStandardInput) {
+  TempDir dir;
+  const std::string drawing = drawingFile(dir, "in.srn", {3, 5}, 200, 90);
+  writeBytes(dir.file("picture.png"),
+             {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H',
+              'D',  'R',  0,    0,    1,    0,    0,    0,    1, 0, 8, 6,  0,   0,
+              0,    0x1f, 0x15, 0xc4, 0x89, 0,    0,    0,    0, 0, 0, 0,  0,   0});
+  const auto fed = [&](const std::string& file, const std::vector<std::string>& arguments) {
+    return runCommand(dir, exporterCommand(arguments) + " <" + quoted(file));
+  };
+  for (const char* ext : {"bmp", "png", "svg"}) {
+    SCOPED_TRACE(ext);
+    const std::string fromFile = dir.file(std::string("file.") + ext);
+    const std::string fromInput = dir.file(std::string("input.") + ext);
+    ASSERT_EQ(runExporter(dir, {drawing, fromFile}).status, 0);
+    const ExporterRun run = fed(drawing, {"-", fromInput});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(readBytes(fromInput), readBytes(fromFile));
+  }
+  // Standard input to standard output.
+  const ExporterRun through = fed(drawing, {"--format", "png", "-", "-"});
+  EXPECT_EQ(through.status, 0) << through.errors;
+  EXPECT_EQ(through.output, readBytes(dir.file("file.png")));
+  // A thumbnail, as from the file.
+  ASSERT_EQ(runExporter(dir, {"--thumbnail", "64", drawing, dir.file("thumb-file")}).status, 0);
+  EXPECT_EQ(fed(drawing, {"--thumbnail", "64", "-", dir.file("thumb-input")}).status, 0);
+  EXPECT_EQ(readBytes(dir.file("thumb-input")), readBytes(dir.file("thumb-file")));
+  // Refusals name standard input.
+  const ExporterRun picture = fed(dir.file("picture.png"), {"-", dir.file("x.bmp")});
+  EXPECT_EQ(picture.status, 1);
+  EXPECT_EQ(picture.errors,
+            "sorine-export: 「標準入力」を開けません。ソリネデータファイルではありません。\n");
+  const ExporterRun empty =
+      runCommand(dir, exporterCommand({"-", dir.file("x.bmp")}) + " </dev/null");
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.errors,
+            "sorine-export: 「標準入力」を開けません。"
+            "ファイルがヘッダーの途中で終わっています（0バイト、40バイト必要）。\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("x.bmp")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("-")));
+}
+
+// A file that does not start as a drawing does is named as no drawing, not by the odd numbers
+// its bytes make when read as one; one that does keeps its reason.
+TEST(ExportCli, AFileThatIsNoDrawingIsNamedSo) {
+  TempDir dir;
+  const std::string real = drawingFile(dir, "real.srn", {3});
+  const std::string png = dir.file("picture.srn");
+  ASSERT_EQ(runExporter(dir, {real, dir.file("real.png")}).status, 0);
+  std::filesystem::copy_file(dir.file("real.png"), png);
+  const ExporterRun run = runExporter(dir, {png, dir.file("x.bmp")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors,
+            "sorine-export: 「" + png + "」を開けません。ソリネデータファイルではありません。\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("x.bmp")));
+}
+
+// Names go to the terminal with their control characters and invalid bytes escaped, so that
+// they cannot act on it and every report stays one line.
+TEST(ExportCli, NamesAreEscapedWhereverTheyArePrinted) {
+  TempDir dir;
+  struct Case {
+    std::string name, shown;
+  };
+  const Case cases[] = {
+      {"red\x1b[31mname.srn", "red\\x1b[31mname.srn"},
+      {"two\nlines.srn", "two\\nlines.srn"},
+      {"tab\tcr\r.srn", "tab\\tcr\\r.srn"},
+      {"bell\x07"
+       "del\x7f.srn",
+       "bell\\x07del\\x7f.srn"},
+      {"latin1-\xe9t\xe9.srn", "latin1-\\xe9t\\xe9.srn"},
+      {"c1-\xc2\x9b"
+       "2J.srn",
+       "c1-\\xc2\\x9b"
+       "2J.srn"},
+      {"cut-\xe3\x81.srn", "cut-\\xe3\\x81.srn"},
+      {"日本語の名前.srn", "日本語の名前.srn"},
+  };
+  std::vector<std::string> batch = {"-o", dir.file("out")};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    writeBytes(dir.file(c.name), {'n', 'o'});  // refused: no drawing
+    batch.push_back(dir.file(c.name));
+    const ExporterRun run = runExporter(dir, {dir.file(c.name), dir.file("x.bmp")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "sorine-export: 「" + dir.file(c.shown) +
+                              "」を開けません。ソリネデータファイルではありません。\n");
+    const ExporterRun wrong = runExporter(dir, {"--" + c.name, "a", "b"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_TRUE(wrong.errors.ends_with("\nsorine-export: 「--" + c.shown +
+                                       "」というオプションはありません。\n"))
+        << wrong.errors;
+  }
+  // The batch report: one line for each file, in order.
+  const ExporterRun run = runExporter(dir, batch);
+  EXPECT_EQ(run.status, 1);
+  std::string expected;
+  for (const Case& c : cases)
+    expected += "sorine-export: 「" + dir.file(c.shown) +
+                "」を開けません。ソリネデータファイルではありません。\n";
+  EXPECT_EQ(run.errors, expected);
+
+  // The progress line on a terminal, and the folder named in a message.
+  if (std::system("command -v script >/dev/null") != 0) GTEST_SKIP() << "no script(1)";
+  const std::string a = drawingFile(dir, "A\x1b]0;title\x07.srn", {3});
+  const std::string b = drawingFile(dir, "B.srn", {4});
+  const ExporterRun shown = runCommand(
+      dir, "script -qec " + quoted(exporterCommand({"-o", dir.file("out"), a, b})) + " /dev/null");
+  EXPECT_EQ(shown.status, 0);
+  const std::string screen(shown.output.begin(), shown.output.end());
+  EXPECT_NE(screen.find("[1/2] " + dir.file("A\\x1b]0;title\\x07.srn")), std::string::npos)
+      << screen;
+  EXPECT_EQ(screen.find("\x1b]0;"), std::string::npos) << screen;
+  writeBytes(dir.file("not\na folder"), {'x'});
+  const ExporterRun folder = runExporter(dir, {"-o", dir.file("not\na folder"), b});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_TRUE(folder.errors.starts_with("sorine-export: フォルダー「" + dir.file("not\\na folder") +
+                                        "」に書き出せません"))
+      << folder.errors;
+  EXPECT_EQ(std::count(folder.errors.begin(), folder.errors.end(), '\n'), 1) << folder.errors;
 }
 
 // Many drawings into one folder: each good one is written under its own name, each bad one gets
@@ -314,9 +440,13 @@ TEST(ExportCli, WrongUseWritesNothing) {
   TempDir dir;
   const std::string in = drawingFile(dir, "in.srn", {3});
   const std::string out = dir.file("out.png");
+  const auto noFormat = [&](const std::string& name) {
+    return "出力「" + dir.file(name) +
+           "」の拡張子は bmp、png、svg のどれでもありません。--format で形式を指定してください。";
+  };
   struct Case {
     std::vector<std::string> arguments;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
       {{"--format", "gif", in, out}, "形式「gif」には対応していません"},
@@ -331,14 +461,19 @@ TEST(ExportCli, WrongUseWritesNothing) {
        "--thumbnail は一つのファイルに書き出します。-o ではなく"},
       {{"--thumbnail", "64", "--format", "svg", in, out}, "サムネイルは PNG"},
       {{in, out, "extra"}, "入力と出力、または -o フォルダー"},
+      // A name that promises another kind of file: only with the format named.
+      {{in, dir.file("x.jpg")}, noFormat("x.jpg")},
+      {{in, dir.file("x.srn")}, noFormat("x.srn")},
+      {{in, dir.file("x.")}, noFormat("x.")},
+      {{in, dir.file("x.png.gz")}, noFormat("x.png.gz")},
+      {{"-o", dir.file("d"), in, "-"}, "-o のときは入力に「-」（標準入力）を使えません。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     const ExporterRun run = runExporter(dir, c.arguments);
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.errors.starts_with("使い方: sorine-export 入力.srn 出力.bmp\n")) << run.errors;
-    EXPECT_NE(run.errors.find(std::string("\nsorine-export: ") + c.message), std::string::npos)
-        << run.errors;
+    EXPECT_NE(run.errors.find("\nsorine-export: " + c.message), std::string::npos) << run.errors;
   }
   EXPECT_EQ(dir.entries().size(), 3u) << "in.srn and the captured outputs only";
 }

@@ -176,6 +176,34 @@ TEST_F(Placement, UserDirectoryFollowsXdgConfigHomeThenHome) {
   EXPECT_EQ(userConfigDirectory(nullptr, nullptr), "");
 }
 
+// An installed program, known by the desktop entry installed beside it in its prefix, keeps its
+// record in the user's directory only; anywhere else (the build tree, a copy) beside itself.
+TEST_F(Placement, AnInstalledProgramKeepsItsRecordInTheUserDirectoryOnly) {
+  const std::string entry = "../share/applications/org.example.Sorine.desktop";
+  const std::string prefix = dir.file("prefix"), bin = prefix + "/bin";
+  fs::create_directories(bin);
+  EXPECT_EQ(placementDirBesideExecutable(bin, entry), bin) << "no entry: not installed";
+  fs::create_directories(prefix + "/share/applications/org.example.Sorine.desktop");
+  EXPECT_EQ(placementDirBesideExecutable(bin, entry), bin) << "a folder of that name is no entry";
+  fs::remove(prefix + "/share/applications/org.example.Sorine.desktop");
+  writeBytes(prefix + "/share/applications/org.example.Sorine.desktop", {'[', ']'});
+  EXPECT_EQ(placementDirBesideExecutable(bin, entry), "");
+  EXPECT_EQ(placementDirBesideExecutable(bin, ""), bin);
+  EXPECT_EQ(placementDirBesideExecutable("", entry), "");
+
+  // Quitting the installed program writes the user's copy and nothing under the prefix; the next
+  // start reads it.
+  const std::string besideExe = placementDirBesideExecutable(bin, entry);
+  const TWinPos moved{11, 22, 33, 44, 55, 66};
+  startup(*e, besideExe, configDir);
+  ends(*e, moved, besideExe, configDir);
+  EXPECT_EQ(readBytes(configDir + "/bezies0.cfg"), encodePlacement(moved));
+  EXPECT_FALSE(fs::exists(bin + "/bezies0.cfg"));
+  const auto next = Editor::create();
+  EXPECT_TRUE(startup(*next, besideExe, configDir));
+  EXPECT_EQ(next->session.WinPos, moved);
+}
+
 TEST_F(Placement, ExecutableDirectoryHoldsThisTest) {
   EXPECT_TRUE(fs::exists(fs::path(executableDirectory()) / "test_files"));
 }
