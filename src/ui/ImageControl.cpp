@@ -8,11 +8,16 @@
 
 #include "editing/PointerHandlers.h"
 #include "render/ScaledView.h"
+#include "ui/AccessibleRoles.h"
 
 namespace sorine::ui {
 
 ImageControl::ImageControl(CoreCalls& calls, QWidget* parent) : QWidget(parent), calls_(calls) {
   setObjectName(QStringLiteral("Image1"));
+  setAccessibleRole(*this, QAccessible::Canvas);
+  setAccessibleName(QStringLiteral("キャンバス"));
+  setAccessibleDescription(
+      QStringLiteral("曲線を描く画像です。押した所に点を置き、ドラッグで曲線の向きを決めます。"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);  // moves without a button update the pointer read-outs
   followCoreSize();

@@ -8,6 +8,7 @@
 
 #include "filecommands/DrawingCommands.h"
 #include "filecommands/StartupShutdown.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/WindowFont.h"
 
 namespace sorine::ui {
@@ -24,6 +25,7 @@ void prepareApplication() {
     for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
       QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
   QApplication::setQuitOnLastWindowClosed(false);
+  installAccessibleRoles();
 }
 
 Program::Program(Editor& editor, PlacementDirectories placement)
