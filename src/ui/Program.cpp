@@ -35,7 +35,7 @@ Program::Program(Editor& editor, PlacementDirectories placement)
       form2_(calls_),
       form3_(calls_),
       form4_(calls_),
-      form5_(calls_),
+      form5_(calls_, &form1_),
       host_(form2_) {
   calls_.addWindow(form1_);
   calls_.addWindow(form2_);

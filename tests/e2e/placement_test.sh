@@ -199,6 +199,15 @@ if under_window_manager; then
   wait_window dialog '^saveinfo$' "the exit dialog"
   poll 5 framed "$dialog" || fail "the exit dialog got no frame"
   buttons "$dialog" "the exit dialog" 0 0 0 0
+  [[ $(xprop -id "$dialog" WM_TRANSIENT_FOR) == *"# $(printf '0x%x' "$main")" ]] ||
+    fail "the exit dialog is not a dialog of the main window: $(xprop -id "$dialog" WM_TRANSIENT_FOR)"
+  # openbox keeps minimise on a dialog too, but minimises a dialog with the window it belongs
+  # to, and brings both back together: the modal dialog is never left hidden on its own.
+  window_state() { xprop -id "$1" WM_STATE | grep -q "window state: $2"; }
+  xdotool windowminimize "$dialog"
+  poll 5 window_state "$main" Iconic || fail "the main window stayed when its exit dialog hid"
+  xdotool windowactivate "$main"
+  poll 5 window_state "$dialog" Normal || fail "the exit dialog did not come back with the main window"
   ! has_icon "$dialog" || fail "the exit dialog shows the application icon"
   screenshot exit-dialog
   focus "$dialog"
