@@ -5,7 +5,8 @@
 # checked), not check boxes, the canvas has a name and a description, the shape list and the
 # node selector are named, the read-outs say what they show, the size dialog's edit boxes are
 # named by their labels, and the windows are windows. The program runs at scale factor 2, and
-# the pointer read-out over the canvas names the canvas pixel under the pointer's device pixel.
+# the pointer read-out over the canvas names the canvas pixel under the pointer's device pixel,
+# there and at 1.25, 1.5, 1.75 and 3.
 #
 # Usage: accessibility_test.sh PROGRAM
 set -euo pipefail
@@ -48,6 +49,23 @@ expect() {
   sed 's/^/  tree: /' "$work/tree"
   fail "$what is not as a screen reader should learn it"
 }
+# read_out_says X Y COLUMN ROW: with the pointer moved to device pixel (X, Y) of the image
+# window, the read-outs say "X= COLUMN" and "Y= ROW". Tried again for up to 10 seconds, pointer
+# move included: a window manager may still be placing the window.
+pointer_reads() {
+  # Through a neighbour: a pointer already there (the window placed under it) would not move.
+  xdotool mousemove --sync --window "$images" $(($1 + 1)) "$2" \
+    mousemove --sync --window "$images" "$1" "$2"
+  tree && shows "^ *label \| X= $3 \|" "^ *label \| Y= $4 \|"
+}
+read_out_says() {
+  local until=$((SECONDS + 10))
+  until pointer_reads "$@"; do
+    ((SECONDS < until)) ||
+      fail "the read-out does not say $3, $4: $(grep -E 'label \| [XY]=' "$work/tree" | tr '\n' ' ')"
+    sleep 0.2
+  done
+}
 # named_controls: every control that shows has a name, or a label that names it.
 named_controls() {
   local unnamed
@@ -66,9 +84,7 @@ start_program "$program"
 new_canvas Return  # "決定" with the preset "320x320"
 # The pointer on the second device pixel of canvas pixel (45, 37), whose device pixels are 2 x 2
 # from the image's corner 4 device pixels (2 logical) inside the image window.
-xdotool mousemove --sync --window "$images" $((4 + 2 * 45 + 1)) $((4 + 2 * 37 + 1))
-poll 5 eval 'tree && shows "^ *label \| X= 45 \|"' ||
-  fail "the read-out does not name canvas column 45: $(grep -E 'label \| [XY]=' "$work/tree")"
+read_out_says $((4 + 2 * 45 + 1)) $((4 + 2 * 37 + 1)) 45 37
 
 expect "the main window" \
   '^  frame \| ソリネ\[試作版\] Ver0\.1 \|' \
@@ -120,5 +136,24 @@ named_controls
 focus "$dialog"
 keys Escape
 wait_program_end 10
+
+# The read-out at the other scale factors, on the device pixels either side of a canvas pixel's
+# edge: canvas pixel c starts at device pixel inset + ceil(c * scale) of the image window, the
+# rule that e2e.scaled_pointer checks against the screen.
+for scale in 1.25 1.5 1.75 3; do
+  program_env=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_SCALE_FACTOR=$scale)
+  start_program "$program"
+  new_canvas Return
+  # first C: the image window's first device pixel showing canvas pixel C.
+  first() { awk -v s="$scale" -v c="$1" 'BEGIN {
+      inset = int(2 * s + 0.5); v = c * s; f = int(v); if (f < v) f++; print inset + f }'; }
+  read_out_says $(($(first 45) - 1)) "$(first 37)" 44 37
+  read_out_says "$(first 45)" $(($(first 37) - 1)) 45 36
+  menu f x
+  wait_window dialog '^saveinfo$' "the exit dialog"
+  focus "$dialog"
+  keys Escape
+  wait_program_end 10
+done
 
 echo "PASS: a screen reader learns a spoken name for every control"
