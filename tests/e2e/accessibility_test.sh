@@ -141,7 +141,7 @@ wait_program_end 10
 # edge: canvas pixel c starts at device pixel inset + ceil(c * scale) of the image window, the
 # rule that e2e.scaled_pointer checks against the screen.
 for scale in 1.25 1.5 1.75 3; do
-  program_env=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_SCALE_FACTOR=$scale)
+  program_env=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "QT_SCALE_FACTOR=$scale")
   start_program "$program"
   new_canvas Return
   # first C: the image window's first device pixel showing canvas pixel C.

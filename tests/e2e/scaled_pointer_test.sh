@@ -68,7 +68,7 @@ move_to() { xdotool mousemove --sync "$1" "$2"; }
 release() { xdotool mouseup 1; }
 
 for scale in 1 1.25 1.5 1.75 2 3; do
-  program_env=(QT_SCALE_FACTOR=$scale)
+  program_env=("QT_SCALE_FACTOR=$scale")
   start_program "$program" "$work/lines.srn"
   wait_window images "$images_title" "the image window at scale $scale"
   client_origin "$images"
@@ -107,17 +107,17 @@ for scale in 1 1.25 1.5 1.75 2 3; do
   # column 45, then on every device column of canvas columns 38 to 40 in the last device row of
   # canvas row 45: each lays a corner at the pixel shown there.
   x=$(last_device "$work/columns" 45)
-  for row in $(awk '$2 >= 38 && $2 <= 40 { print $1 }' "$work/rows"); do
+  while read -r row; do
     press_at "$x" "$row"
     release
     corner 45 "$(canvas_at "$work/rows" "$row")" >>"$expected"
-  done
+  done < <(awk '$2 >= 38 && $2 <= 40 { print $1 }' "$work/rows")
   y=$(last_device "$work/rows" 45)
-  for column in $(awk '$2 >= 38 && $2 <= 40 { print $1 }' "$work/columns"); do
+  while read -r column; do
     press_at "$column" "$y"
     release
     corner "$(canvas_at "$work/columns" "$column")" 45 >>"$expected"
-  done
+  done < <(awk '$2 >= 38 && $2 <= 40 { print $1 }' "$work/columns")
   # A drag from the first device column and last device row of canvas pixel (30, 31) to the last
   # column and first row of (50, 52): anchor at the press, outgoing handle at the release.
   press_at "$(first_device "$work/columns" 30)" "$(last_device "$work/rows" 31)"
