@@ -15,8 +15,8 @@ class TForm5 : public QDialog, public SyncedWindow {
   Q_OBJECT
 
  public:
-  // A dialog of the main window: window managers keep it over that window and give it no
-  // minimise or maximise button.
+  // A dialog of the main window: window managers keep it over that window, and one that still
+  // offers minimise (openbox does) hides it together with that window.
   TForm5(CoreCalls& calls, QWidget* mainWindow);
 
   void syncFromCore() override;

@@ -160,8 +160,8 @@ if under_window_manager; then
     (((f >> 3 & 1) == $3 && (f >> 4 & 1) == $4 && (f >> 5 & 1) == $5)) ||
       fail "$2 asks for the functions $f"
     has_action() { [[ $actions == *"_NET_WM_ACTION_$1"* ]]; }
-    if (($4)); then has_action MAXIMIZE_HORZ; else ! has_action MAXIMIZE_HORZ; fi ||
-      fail "$2: maximise is not as designed: $actions"
+    if (($4)); then has_action MAXIMIZE_HORZ && has_action MAXIMIZE_VERT; else
+      ! has_action MAXIMIZE_; fi || fail "$2: maximise is not as designed: $actions"
     if (($6)); then has_action RESIZE; else ! has_action RESIZE; fi ||
       fail "$2: resizing is not as designed: $actions"
     if (($5)); then has_action CLOSE || fail "$2 cannot be closed: $actions"; fi
