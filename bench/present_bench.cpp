@@ -1,7 +1,8 @@
 // Event to picture in the real windows: one pointer move of a drag over a full store spread over
-// canvases from 800 x 600 to 10000 x 10000 (the argument pair), from the mouse event reaching the image control to the repainted picture
-// handed to the window system. Run it on a real X server (for instance under Xvfb with
-// QT_QPA_PLATFORM=xcb) to include the upload of the picture; offscreen measures the rest.
+// canvases from 800 x 600 to 10000 x 10000 (the argument pair), from the mouse event reaching the
+// image control to the repainted picture handed to the window system. Run it on a real X server
+// (for instance under Xvfb with QT_QPA_PLATFORM=xcb) to include the upload of the picture;
+// offscreen measures the rest.
 
 #include <benchmark/benchmark.h>
 
@@ -18,8 +19,11 @@
 namespace sorine::bench {
 namespace {
 
+// As the window system delivers it: the pointer also in the window's coordinates, from which
+// the image control takes it.
 void send(QWidget* target, QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
-  QMouseEvent event(type, QPointF(p), target->mapToGlobal(QPointF(p)),
+  QMouseEvent event(type, QPointF(p), QPointF(target->mapTo(target->window(), p)),
+                    target->mapToGlobal(QPointF(p)),
                     type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
                     Qt::NoModifier);
   QApplication::sendEvent(target, &event);

@@ -1,7 +1,6 @@
 #include "filecommands/ScreenPlacement.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -20,38 +19,6 @@ int64_t squaredDistance(const ScreenRect& r, const ScreenRect& s) {
   const int64_t dx = gap(r.x, r.width, s.x, s.width);
   const int64_t dy = gap(r.y, r.height, s.y, s.height);
   return dx * dx + dy * dy;
-}
-
-bool contains(const ScreenRect& r, ScreenPoint p) {
-  return int64_t{p.x} >= r.x && int64_t{p.x} < int64_t{r.x} + r.width && int64_t{p.y} >= r.y &&
-         int64_t{p.y} < int64_t{r.y} + r.height;
-}
-
-// The screen whose `area` holds the point, else the nearest one; screens must not be empty.
-template <class Area>
-const ScreenArea& screenFor(ScreenPoint p, std::span<const ScreenArea> screens, Area area) {
-  const ScreenArea* nearest = &screens.front();
-  int64_t best = std::numeric_limits<int64_t>::max();
-  for (const ScreenArea& screen : screens) {
-    const ScreenRect r = area(screen);
-    if (contains(r, p)) return screen;
-    const int64_t d = squaredDistance({p.x, p.y, 1, 1}, r);
-    if (d < best) {
-      best = d;
-      nearest = &screen;
-    }
-  }
-  return *nearest;
-}
-
-ScreenRect inScreenPixels(const ScreenArea& s) {
-  return {s.geometry.x, s.geometry.y, static_cast<int>(std::ceil(s.geometry.width * s.scale)),
-          static_cast<int>(std::ceil(s.geometry.height * s.scale))};
-}
-
-int clampToInt(double v) {
-  return static_cast<int>(std::clamp(v, double{std::numeric_limits<int>::min()},
-                                     double{std::numeric_limits<int>::max()}));
 }
 
 int64_t overlap(int64_t a, int64_t alen, int64_t b, int64_t blen) {
@@ -76,35 +43,14 @@ int fitInto(int at, int length, int start, int room) {
 
 }  // namespace
 
-ScreenPoint toLogical(ScreenPoint screenPixels, std::span<const ScreenArea> screens) {
-  if (screens.empty()) return screenPixels;
-  const ScreenArea& s = screenFor(screenPixels, screens, inScreenPixels);
-  const double scale = s.scale > 0 ? s.scale : 1;
-  return {clampToInt(s.geometry.x +
-                     std::floor((static_cast<double>(screenPixels.x) - s.geometry.x) / scale)),
-          clampToInt(s.geometry.y +
-                     std::floor((static_cast<double>(screenPixels.y) - s.geometry.y) / scale))};
-}
-
-ScreenPoint toScreenPixels(ScreenPoint logical, std::span<const ScreenArea> screens) {
-  if (screens.empty()) return logical;
-  const ScreenArea& s = screenFor(logical, screens, [](const ScreenArea& a) { return a.geometry; });
-  const double scale = s.scale > 0 ? s.scale : 1;
-  return {clampToInt(s.geometry.x +
-                     std::round((static_cast<double>(logical.x) - s.geometry.x) * scale)),
-          clampToInt(s.geometry.y +
-                     std::round((static_cast<double>(logical.y) - s.geometry.y) * scale))};
-}
-
-WindowOpening openWindow(ScreenPoint stored, int width, int height,
-                         std::span<const ScreenArea> screens) {
-  const ScreenPoint at = toLogical(stored, screens);
-  if (screens.empty()) return {at, stored};
-  const ScreenRect titleBar{at.x, at.y, width, kTitleBarHeight};
+ScreenPoint openWindow(ScreenPoint stored, int width, int height,
+                       std::span<const ScreenArea> screens) {
+  if (screens.empty()) return stored;
+  const ScreenRect titleBar{stored.x, stored.y, width, kTitleBarHeight};
   const ScreenArea* nearest = &screens.front();
   int64_t best = std::numeric_limits<int64_t>::max();
   for (const ScreenArea& screen : screens) {
-    if (titleBarReachable(titleBar, screen.available)) return {at, stored};
+    if (titleBarReachable(titleBar, screen.available)) return stored;
     const int64_t d = squaredDistance(titleBar, screen.available);
     if (d < best) {
       best = d;
@@ -112,14 +58,8 @@ WindowOpening openWindow(ScreenPoint stored, int width, int height,
     }
   }
   const ScreenRect& room = nearest->available;
-  const ScreenPoint moved{fitInto(at.x, width, room.x, room.width),
-                          fitInto(at.y, height, room.y, room.height)};
-  return {moved, toScreenPixels(moved, screens)};
-}
-
-ScreenPoint recordedPlace(const WindowOpening& opening, ScreenPoint now,
-                          std::span<const ScreenArea> screens) {
-  return now == opening.at ? opening.record : toScreenPixels(now, screens);
+  return {fitInto(stored.x, width, room.x, room.width),
+          fitInto(stored.y, height, room.y, room.height)};
 }
 
 }  // namespace sorine

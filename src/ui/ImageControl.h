@@ -1,10 +1,13 @@
 #pragma once
 // The image control Image1: shows the core's picture 1:1 from its top-left corner and hands
-// every pointer press, move and release to the core in its own pixel coordinates.
+// every pointer press, move and release to the core in its own pixel coordinates. On a screen
+// with a scale factor each canvas pixel takes several device pixels, nearest neighbour, and the
+// pointer is on the canvas pixel that its device pixel shows (see render/ScaledView.h).
 
 #include <QWidget>
 #include <span>
 
+#include "render/ScaledView.h"
 #include "render/SurfaceLog.h"
 #include "ui/CoreCalls.h"
 
@@ -28,6 +31,14 @@ class ImageControl : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // The picture's top-left corner in logical pixels of the window, and one axis of the view
+  // from there.
+  QPointF originInWindow() const;
+  ViewAxis axis(double logicalOrigin) const;
+  void paintScaled(QPainter& painter, const QRect& exposed, const Surface& picture);
+  // The canvas pixel under the pointer of a mouse event.
+  QPoint canvasPointOf(const QMouseEvent& event) const;
+
   CoreCalls& calls_;
 };
 

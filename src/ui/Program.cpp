@@ -8,6 +8,7 @@
 
 #include "filecommands/DrawingCommands.h"
 #include "filecommands/StartupShutdown.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/WindowFont.h"
 
 namespace sorine::ui {
@@ -24,6 +25,7 @@ void prepareApplication() {
     for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
       QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
   QApplication::setQuitOnLastWindowClosed(false);
+  installAccessibleRoles();
 }
 
 Program::Program(Editor& editor, PlacementDirectories placement)
@@ -33,7 +35,7 @@ Program::Program(Editor& editor, PlacementDirectories placement)
       form2_(calls_),
       form3_(calls_),
       form4_(calls_),
-      form5_(calls_),
+      form5_(calls_, &form1_),
       host_(form2_) {
   calls_.addWindow(form1_);
   calls_.addWindow(form2_);

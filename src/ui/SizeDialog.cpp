@@ -54,10 +54,13 @@ TForm3::TForm3(CoreCalls& calls) : calls_(calls) {
       {QStringLiteral("320x320"), QStringLiteral("640x400"), QStringLiteral("640x480"),
        QStringLiteral("800x600"), QStringLiteral("カスタム")});
   items_ = group.items;
-  boldLabel(this, "Label1", "Width:", {101, 5});
+  // Each label names its edit box for a screen reader (a buddy without "&" adds no key).
+  QLabel* label1 = boldLabel(this, "Label1", "Width:", {101, 5});
   edit1_ = sizeEdit(this, "Edit1", 1);
-  boldLabel(this, "Label2", "Height:", {98, 27});
+  label1->setBuddy(edit1_);
+  QLabel* label2 = boldLabel(this, "Label2", "Height:", {98, 27});
   edit2_ = sizeEdit(this, "Edit2", 23);
+  label2->setBuddy(edit2_);
   button1_ = pushButton(this, "Button1", "決定", 51);
   QPushButton* button2 = pushButton(this, "Button2", "キャンセル", 79);
   button1_->setDefault(true);

@@ -13,6 +13,7 @@
 #include "filecommands/BitmapExport.h"
 #include "filecommands/DrawingCommands.h"
 #include "filecommands/StartupShutdown.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/AppTexts.h"
 #include "ui/ButtonPictures.h"
 #include "ui/CaptionIcons.h"
@@ -32,8 +33,9 @@ struct ToolButtonDesign {
   bool flat;
 };
 
+// A mode button stays down while its mode is on.
 QToolButton* makeToolButton(QWidget* parent, const ToolButtonDesign& design) {
-  auto* button = new QToolButton(parent);
+  QToolButton* button = design.flat ? new QToolButton(parent) : new ModeButton(parent);
   button->setObjectName(QString::fromLatin1(design.name));
   button->setGeometry(design.left, kButtonTop, kButtonSide, kButtonSide);
   button->setToolTip(QString::fromUtf8(design.hint));
@@ -45,6 +47,7 @@ QToolButton* makeToolButton(QWidget* parent, const ToolButtonDesign& design) {
 
 QToolButton* pictureButton(QWidget* parent, const ToolButtonDesign& design, ButtonPicture picture) {
   QToolButton* button = makeToolButton(parent, design);
+  button->setAccessibleName(QString::fromUtf8(design.hint));  // what a screen reader says
   button->setIcon(buttonPictureIcon(picture));
   button->setToolButtonStyle(Qt::ToolButtonIconOnly);
   return button;

@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 
+#include "ui/AccessibleRoles.h"
 #include "ui/CaptionIcons.h"
 #include "ui/ImageControl.h"
 #include "ui/WindowFont.h"
@@ -13,6 +14,7 @@ TForm2::TForm2(CoreCalls& calls) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Images"));
   setWindowFlags(Qt::Window);
+  setAccessibleRole(*this, QAccessible::Window);
   setFont(windowFont());
   showApplicationIcon(*this);
 

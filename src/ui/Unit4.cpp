@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "editing/ShapeManagerHandlers.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/CaptionIcons.h"
 #include "ui/ShapeListBox.h"
 #include "ui/WindowFont.h"
@@ -30,9 +31,12 @@ QLabel* label(QWidget* parent, const char* name, const char* text, QRect geometr
   return l;
 }
 
-void showText(QLabel* l, const std::string& text) {
+// A read-out shows `text`; a screen reader hears its caption with it.
+void showText(QLabel* l, const std::string& text, const char* caption) {
   const QString shown = QString::fromStdString(text);
-  if (l->text() != shown) l->setText(shown);
+  if (l->text() == shown && !l->accessibleName().isEmpty()) return;
+  l->setText(shown);
+  l->setAccessibleName(readOutName(QString::fromUtf8(caption), shown));
 }
 
 }  // namespace
@@ -46,12 +50,14 @@ TForm4::TForm4(CoreCalls& calls) : calls_(calls) {
   setFont(windowFont());
   showApplicationIcon(*this);
   setFixedSize(224, 161);
+  setAccessibleRole(*this, QAccessible::Window);
 
   listBox1_ = new ShapeListBox(this);
   listBox1_->setObjectName(QStringLiteral("ListBox1"));
   listBox1_->setGeometry(0, 0, 121, 160);
   listBox1_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
   listBox1_->setContextMenuPolicy(Qt::CustomContextMenu);
+  listBox1_->setAccessibleName(QStringLiteral("形状一覧"));
 
   auto* button8 = new QPushButton(QStringLiteral("全表示"), this);
   button8->setObjectName(QStringLiteral("Button8"));
@@ -59,9 +65,10 @@ TForm4::TForm4(CoreCalls& calls) : calls_(calls) {
 
   label(this, "Label2", "ポイント数", {127, 32, 0, 0});
   label9_ = label(this, "Label9", "", {184, 32, 33, 17});
-  label(this, "Label3", "選択ポイント", {126, 72, 0, 0});
+  QLabel* label3 = label(this, "Label3", "選択ポイント", {126, 72, 0, 0});
   label1_ = label(this, "Label1", "0", {136, 88, 32, 17});
   buildNodeSelector();
+  label3->setBuddy(choice_);  // names the node selector for a screen reader; adds no key
   label(this, "Label4", "X=", {128, 120, 0, 0});
   label5_ = label(this, "Label5", "", {152, 120, 57, 12});
   label(this, "Label6", "Y=", {128, 144, 0, 0});
@@ -96,12 +103,14 @@ void TForm4::buildNodeSelector() {
   choice_->setGeometry(176, 85, 41, 20);
   choice_->setInsertPolicy(QComboBox::NoInsert);
   choice_->setMaxVisibleItems(8);
+  choice_->setAccessibleName(QStringLiteral("選択ポイント"));  // the caption above it
   choice_->view()->setItemDelegate(new FixedRowDelegate(12, choice_));
 
   // Our slots on editingFinished bracket the combo box's own, which is connected in between.
   auto* edit = new QLineEdit(choice_);
   connect(edit, &QLineEdit::editingFinished, this, [this] { editFinishing_ = true; });
   choice_->setLineEdit(edit);  // also makes the box editable
+  edit->setAccessibleName(choice_->accessibleName());
   connect(edit, &QLineEdit::editingFinished, this, [this] { editFinishing_ = false; });
   choice_->setCompleter(nullptr);  // typing completes nothing
 
@@ -120,10 +129,10 @@ void TForm4::syncFromCore() {
   const Editor& e = calls_.editor();
   listBox1_->showEntries(e.controls.ListBox1.items(), e.controls.ListBox1.ItemIndex());
   syncNodeSelector();
-  showText(label1_, e.controls.Label1);
-  showText(label5_, e.controls.Label5);
-  showText(label7_, e.controls.Label7);
-  showText(label9_, e.controls.Label9);
+  showText(label1_, e.controls.Label1, "選択ポイント");
+  showText(label5_, e.controls.Label5, "X=");
+  showText(label7_, e.controls.Label7, "Y=");
+  showText(label9_, e.controls.Label9, "ポイント数");
 }
 
 void TForm4::syncNodeSelector() {

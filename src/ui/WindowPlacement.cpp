@@ -17,19 +17,18 @@ ScreenRect rectOf(const QRect& r) {
 std::vector<ScreenArea> screenAreas() {
   std::vector<ScreenArea> areas;
   for (const QScreen* screen : QGuiApplication::screens())
-    areas.push_back({rectOf(screen->geometry()), rectOf(screen->availableGeometry()),
-                     screen->devicePixelRatio()});
+    areas.push_back({rectOf(screen->geometry()), rectOf(screen->availableGeometry())});
   return areas;
 }
 
 void LastingPlace::open(QWidget& window, int32_t top, int32_t left) {
   const QSize frame = window.frameGeometry().size();
-  opening_ = openWindow({left, top}, frame.width(), frame.height(), screenAreas());
-  window.move(opening_.at.x, opening_.at.y);  // the frame's top-left corner
+  const ScreenPoint at = openWindow({left, top}, frame.width(), frame.height(), screenAreas());
+  window.move(at.x, at.y);  // the frame's top-left corner
 }
 
 ScreenPoint LastingPlace::now(const QWidget& window) const {
-  return recordedPlace(opening_, {window.x(), window.y()}, screenAreas());
+  return {window.x(), window.y()};
 }
 
 }  // namespace sorine::ui

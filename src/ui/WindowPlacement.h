@@ -1,6 +1,7 @@
 #pragma once
 // The lasting windows' places: each opens from its record values on the screens there are and,
-// at the close, gives the values to write back (see filecommands/ScreenPlacement.h).
+// at the close, gives the values to write back, in logical pixels (see
+// filecommands/ScreenPlacement.h).
 
 #include <cstdint>
 #include <vector>
@@ -11,7 +12,7 @@ class QWidget;
 
 namespace sorine::ui {
 
-// The application's screens, in logical pixels with their scale factors.
+// The application's screens, in logical pixels.
 std::vector<ScreenArea> screenAreas();
 
 class LastingPlace {
@@ -19,11 +20,8 @@ class LastingPlace {
   // Places the window's frame from its record values. The window must have its final size:
   // a size change while it is first shown would place its client area instead of its frame.
   void open(QWidget& window, int32_t top, int32_t left);
-  // The record values (left, top) for the window's place now.
+  // The record values (left, top) for the window's place now: its frame's top-left corner.
   ScreenPoint now(const QWidget& window) const;
-
- private:
-  WindowOpening opening_;
 };
 
 }  // namespace sorine::ui

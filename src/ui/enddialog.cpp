@@ -11,7 +11,7 @@
 
 namespace sorine::ui {
 
-TForm5::TForm5(CoreCalls& calls) : calls_(calls) {
+TForm5::TForm5(CoreCalls& calls, QWidget* mainWindow) : QDialog(mainWindow), calls_(calls) {
   setObjectName(QStringLiteral("Form5"));
   setWindowTitle(QStringLiteral("saveinfo"));
   // A title bar without any caption button.

@@ -15,7 +15,9 @@ class TForm5 : public QDialog, public SyncedWindow {
   Q_OBJECT
 
  public:
-  explicit TForm5(CoreCalls& calls);
+  // A dialog of the main window: window managers keep it over that window, and one that still
+  // offers minimise (openbox does) hides it together with that window.
+  TForm5(CoreCalls& calls, QWidget* mainWindow);
 
   void syncFromCore() override;
   // Centred on the screen, modal; returns once the dialog has closed.

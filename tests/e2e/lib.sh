@@ -62,7 +62,8 @@ e2e_cleanup() {
 # e2e_begin [TOOL...]: skips the test (exit 77) when a tool is missing, then makes $work, sets
 # the cleanup trap and starts a private X server on a display number it picks itself. The server
 # does not reset when its last client goes (xdpyinfo, xdotool, a program that ended): a program
-# that connects during a reset may find no display.
+# that connects during a reset may find no display. The screen is 1280 x 1024 unless the test
+# sets e2e_screen (WIDTHxHEIGHTxDEPTH) first.
 e2e_begin() {
   local tool wm=${SORINE_E2E_WM:-}
   for tool in Xvfb xdotool xdpyinfo xwininfo import $wm "$@"; do
@@ -71,7 +72,7 @@ e2e_begin() {
   work=$(mktemp -d "${TMPDIR:-/tmp}/sorine-e2e.XXXXXX")
   trap e2e_cleanup EXIT
 
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "${e2e_screen:-1280x1024x24}" -nolisten tcp -noreset \
     3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   poll 10 test -s "$work/display" || fail "Xvfb did not start"

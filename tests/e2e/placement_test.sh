@@ -3,7 +3,8 @@
 # placement record they read, with the image window hidden, shown, or shown and closed, and in a
 # Wayland session's environment; a window moved (by its title bar, under a window manager) is
 # remembered exactly and opens there next time; a record that would put a title bar off the
-# screen opens the window on it; at scale factor 2 the record stays in screen pixels. Under a
+# screen opens the window on it; at scale factor 2 the record counts logical pixels, as the
+# windows' sizes do, and the designed places keep the windows apart. Under a
 # window manager every window also shows the caption buttons it was designed with, and the exit
 # dialog closed by the manager acts as "キャンセル".
 #
@@ -159,8 +160,8 @@ if under_window_manager; then
     (((f >> 3 & 1) == $3 && (f >> 4 & 1) == $4 && (f >> 5 & 1) == $5)) ||
       fail "$2 asks for the functions $f"
     has_action() { [[ $actions == *"_NET_WM_ACTION_$1"* ]]; }
-    if (($4)); then has_action MAXIMIZE_HORZ; else ! has_action MAXIMIZE_HORZ; fi ||
-      fail "$2: maximise is not as designed: $actions"
+    if (($4)); then has_action MAXIMIZE_HORZ && has_action MAXIMIZE_VERT; else
+      ! has_action MAXIMIZE_; fi || fail "$2: maximise is not as designed: $actions"
     if (($6)); then has_action RESIZE; else ! has_action RESIZE; fi ||
       fail "$2: resizing is not as designed: $actions"
     if (($5)); then has_action CLOSE || fail "$2 cannot be closed: $actions"; fi
@@ -198,6 +199,15 @@ if under_window_manager; then
   wait_window dialog '^saveinfo$' "the exit dialog"
   poll 5 framed "$dialog" || fail "the exit dialog got no frame"
   buttons "$dialog" "the exit dialog" 0 0 0 0
+  [[ $(xprop -id "$dialog" WM_TRANSIENT_FOR) == *"# $(printf '0x%x' "$main")" ]] ||
+    fail "the exit dialog is not a dialog of the main window: $(xprop -id "$dialog" WM_TRANSIENT_FOR)"
+  # openbox keeps minimise on a dialog too, but minimises a dialog with the window it belongs
+  # to, and brings both back together: the modal dialog is never left hidden on its own.
+  window_state() { xprop -id "$1" WM_STATE | grep -q "window state: $2"; }
+  xdotool windowminimize "$dialog"
+  poll 5 window_state "$main" Iconic || fail "the main window stayed when its exit dialog hid"
+  xdotool windowactivate "$main"
+  poll 5 window_state "$dialog" Normal || fail "the exit dialog did not come back with the main window"
   ! has_icon "$dialog" || fail "the exit dialog shows the application icon"
   screenshot exit-dialog
   focus "$dialog"
@@ -231,18 +241,57 @@ quit
 shapes_left=$frame_x
 record_is 0 199 400 100 300 "$shapes_left" "the record of the windows moved onto the screen"
 
-# --- Scale factor 2: the record is in screen pixels ------------------------------------------
+# --- Scale factor 2: the record is in logical pixels, like the windows' sizes ----------------
 
-# At scale 2 the screen is 640 logical pixels wide; the shape manager at screen pixel 1000 shows.
-write_record 107 200 187 199 187 1000
+# frame_area WINDOW: sets frame_x, frame_y, frame_w, frame_h to the screen area of its frame.
+frame_area() {
+  local left=0 right=0 top=0 bottom=0 extents info
+  frame_origin "$1"
+  if under_window_manager; then
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS)
+    IFS=', ' read -r left right top bottom <<<"${extents#*= }"
+  fi
+  info=$(xwininfo -id "$1")
+  frame_w=$(($(sed -n 's/^ *Width: *//p' <<<"$info") + left + right))
+  frame_h=$(($(sed -n 's/^ *Height: *//p' <<<"$info") + top + bottom))
+}
+# apart WINDOW WINDOW WHAT: the two frames share no pixel.
+apart() {
+  local ax ay aw ah
+  frame_area "$1"
+  ax=$frame_x ay=$frame_y aw=$frame_w ah=$frame_h
+  frame_area "$2"
+  ((ax + aw <= frame_x || frame_x + frame_w <= ax || ay + ah <= frame_y || frame_y + frame_h <= ay)) ||
+    fail "$3 overlap: ${aw}x$ah+$ax+$ay and ${frame_w}x$frame_h+$frame_x+$frame_y"
+}
+
+# No record: the designed places, which at scale 2 lie twice as far from the screen's corner as
+# the windows are twice as large, so that none covers another, as at scale 1.
+rm "$record"
 program_env=(QT_SCALE_FACTOR=2)
 start_program "$program"
 program_env=()
 wait_window shapes "$shapes_title" "the shape manager"
-frame_at "$main" 200 106  # screen pixel 107 is half of logical pixel 53
-frame_at "$shapes" 1000 186
+show_images
+frame_at "$main" 400 214
+frame_at "$images" 398 374
+frame_at "$shapes" 1072 374
+apart "$main" "$images" "the main window and the image window"
+apart "$main" "$shapes" "the main window and the shape manager"
+apart "$images" "$shapes" "the image window and the shape manager"
 screenshot scaled
 quit
-record_is 107 200 187 199 187 1000 "the record after a cycle at scale factor 2"
+record_is 107 200 187 199 187 536 "the record after a cycle at scale factor 2"
+
+# A record written at scale 1, read at scale 2: the same logical places.
+write_record 100 150 200 100 150 400
+program_env=(QT_SCALE_FACTOR=2)
+start_program "$program"
+program_env=()
+wait_window shapes "$shapes_title" "the shape manager"
+frame_at "$main" 300 200
+frame_at "$shapes" 800 300
+quit
+record_is 100 150 200 100 150 400 "the record of a cycle at scale factor 2"
 
 echo "PASS: the windows keep their places, move onto the screen and keep their caption buttons"

@@ -1,6 +1,6 @@
-// Where the lasting windows open on the screens there are, and what the placement record keeps
-// of them: scale factors, title bars off every screen, and the exact round trip of an unmoved
-// window.
+// Where the lasting windows open on the screens there are: places kept as stored, title bars off
+// every screen, and scaled screens, where the record counts logical pixels like the windows'
+// sizes.
 
 #include "filecommands/ScreenPlacement.h"
 
@@ -12,41 +12,16 @@
 namespace sorine::test {
 namespace {
 
-// One screen without panels.
-ScreenArea screen(int x, int y, int width, int height, double scale = 1) {
-  return {{x, y, width, height}, {x, y, width, height}, scale};
+// One screen without panels, in logical pixels.
+ScreenArea screen(int x, int y, int width, int height) {
+  return {{x, y, width, height}, {x, y, width, height}};
 }
 
 const std::vector<ScreenArea> kOneScreen{screen(0, 0, 1280, 1024)};
-// A screen of 1280 x 1024 screen pixels at scale 2.
-const std::vector<ScreenArea> kDoubled{screen(0, 0, 640, 512, 2)};
-// A second screen of 2560 x 1536 screen pixels at scale 2, right of the first.
-const std::vector<ScreenArea> kMixed{screen(0, 0, 1280, 1024), screen(1280, 0, 1280, 768, 2)};
-
-TEST(ScreenPlacement, ScreenPixelsAndLogicalPixels) {
-  struct Case {
-    const std::vector<ScreenArea>* screens;
-    ScreenPoint screenPixels, logical, backAgain;
-  };
-  const Case cases[] = {
-      {&kOneScreen, {200, 107}, {200, 107}, {200, 107}},
-      {&kOneScreen, {-30, 5000}, {-30, 5000}, {-30, 5000}},  // off the screen: the same scale
-      {&kDoubled, {200, 107}, {100, 53}, {200, 106}},        // rounded down, then doubled
-      {&kDoubled, {-3, -3}, {-2, -2}, {-4, -4}},             // down is toward minus infinity
-      {&kMixed, {1000, 500}, {1000, 500}, {1000, 500}},
-      // On the second screen the scale counts from its top-left corner.
-      {&kMixed, {1280 + 401, 101}, {1280 + 200, 50}, {1280 + 400, 100}},
-      {&kMixed, {9000, 100}, {1280 + 3860, 50}, {9000, 100}},  // nearest: the second screen
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.screenPixels.x << "," << c.screenPixels.y);
-    const ScreenPoint logical = toLogical(c.screenPixels, *c.screens);
-    EXPECT_EQ(logical, c.logical);
-    EXPECT_EQ(toScreenPixels(logical, *c.screens), c.backAgain);
-  }
-  EXPECT_EQ(toLogical({7, 9}, {}), (ScreenPoint{7, 9}));
-  EXPECT_EQ(toScreenPixels({7, 9}, {}), (ScreenPoint{7, 9}));
-}
+// A screen of 1280 x 1024 device pixels at scale 2.
+const std::vector<ScreenArea> kDoubled{screen(0, 0, 640, 512)};
+// A second screen of 2560 x 1536 device pixels at scale 2, right of the first.
+const std::vector<ScreenArea> kMixed{screen(0, 0, 1280, 1024), screen(1280, 0, 1280, 768)};
 
 TEST(ScreenPlacement, WindowsOpenWhereStoredWhileTheirTitleBarCanBeTaken) {
   // The shape manager's frame size; each place keeps at least 40 pixels of the title bar on the
@@ -57,13 +32,11 @@ TEST(ScreenPlacement, WindowsOpenWhereStoredWhileTheirTitleBarCanBeTaken) {
   };
   for (ScreenPoint p : kept) {
     SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
-    const WindowOpening opening = openWindow(p, 224, 161, kOneScreen);
-    EXPECT_EQ(opening.at, p);
-    EXPECT_EQ(opening.record, p);
+    EXPECT_EQ(openWindow(p, 224, 161, kOneScreen), p);
   }
   // A window narrower than the grip needs its whole title bar on the screen.
-  EXPECT_EQ(openWindow({1250, 10}, 30, 30, kOneScreen).at, (ScreenPoint{1250, 10}));
-  EXPECT_EQ(openWindow({1251, 10}, 30, 30, kOneScreen).at, (ScreenPoint{1250, 10}));
+  EXPECT_EQ(openWindow({1250, 10}, 30, 30, kOneScreen), (ScreenPoint{1250, 10}));
+  EXPECT_EQ(openWindow({1251, 10}, 30, 30, kOneScreen), (ScreenPoint{1250, 10}));
 }
 
 TEST(ScreenPlacement, WindowsWhoseTitleBarIsOffEveryScreenMoveOntoTheNearest) {
@@ -71,7 +44,7 @@ TEST(ScreenPlacement, WindowsWhoseTitleBarIsOffEveryScreenMoveOntoTheNearest) {
     const std::vector<ScreenArea>* screens;
     ScreenPoint stored, at;
   };
-  const std::vector<ScreenArea> panelOnTop{{{0, 0, 1280, 1024}, {0, 27, 1280, 997}, 1}};
+  const std::vector<ScreenArea> panelOnTop{{{0, 0, 1280, 1024}, {0, 27, 1280, 997}}};
   const Case cases[] = {
       {&kOneScreen, {199, -1}, {199, 0}},                  // a pixel above the top
       {&kOneScreen, {199, -500}, {199, 0}},                // crept far up
@@ -83,46 +56,47 @@ TEST(ScreenPlacement, WindowsWhoseTitleBarIsOffEveryScreenMoveOntoTheNearest) {
       {&panelOnTop, {300, 10}, {300, 27}},                 // under a panel
       // Screens of different heights side by side: below the second, right of the first; the
       // second is nearer and takes it.
-      {&kMixed, {1280 + 2 * 300, 2 * 760}, {1280 + 300, 768 - 161}},
+      {&kMixed, {1280 + 300, 1000}, {1280 + 300, 768 - 161}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stored.x << "," << c.stored.y);
-    const WindowOpening opening = openWindow(c.stored, 224, 161, *c.screens);
-    EXPECT_EQ(opening.at, c.at);
-    EXPECT_EQ(opening.record, toScreenPixels(c.at, *c.screens));  // the place it really has
+    EXPECT_EQ(openWindow(c.stored, 224, 161, *c.screens), c.at);
   }
   // A window larger than the screen starts at its top-left corner.
-  EXPECT_EQ(openWindow({-900, -900}, 2000, 1500, kOneScreen).at, (ScreenPoint{0, 0}));
+  EXPECT_EQ(openWindow({-900, -900}, 2000, 1500, kOneScreen), (ScreenPoint{0, 0}));
   // With no screen known, every record is used as stored.
-  EXPECT_EQ(openWindow({-900, -900}, 224, 161, {}).at, (ScreenPoint{-900, -900}));
+  EXPECT_EQ(openWindow({-900, -900}, 224, 161, {}), (ScreenPoint{-900, -900}));
 }
 
-TEST(ScreenPlacement, ScaledScreensTakeTheRecordInScreenPixels) {
-  // A record from an unscaled run, read at scale 2: the shape manager at screen pixel 1000
-  // opens at logical 500, where it shows, not at 1000, beyond the 640 logical pixels.
-  const WindowOpening manager = openWindow({1000, 187}, 224, 161, kDoubled);
-  EXPECT_EQ(manager.at, (ScreenPoint{500, 93}));
-  EXPECT_EQ(manager.record, (ScreenPoint{1000, 187}));
-  // At logical 610 only 30 pixels of its title bar would show: it moves in.
-  const WindowOpening moved = openWindow({1220, 187}, 224, 161, kDoubled);
-  EXPECT_EQ(moved.at, (ScreenPoint{640 - 224, 93}));
-  EXPECT_EQ(moved.record, (ScreenPoint{2 * (640 - 224), 186}));
-}
-
-TEST(ScreenPlacement, AnUnmovedWindowWritesBackTheValuesItOpenedFrom) {
-  for (const auto* screens : {&kOneScreen, &kDoubled, &kMixed}) {
-    for (ScreenPoint stored : {ScreenPoint{200, 107}, ScreenPoint{201, 187}, ScreenPoint{537, 1}}) {
-      const WindowOpening opening = openWindow(stored, 224, 161, *screens);
-      EXPECT_EQ(recordedPlace(opening, opening.at, *screens), stored);
+// The record and the windows' sizes count the same logical pixels: at scale 2 the designed
+// places keep the windows apart as at scale 1, each window where the record says.
+TEST(ScreenPlacement, ScaledScreensTakeTheRecordInLogicalPixels) {
+  struct Window {
+    ScreenPoint stored;
+    int width, height;  // frame sizes, logical
+  };
+  // The designed places; the frames of a window manager with 20-pixel title bars.
+  const Window main{{200, 107}, 262, 20 + 19 + 26 + 1}, images{{199, 187}, 327, 20 + 325 + 1},
+      shapes{{536, 187}, 226, 20 + 161 + 1};
+  for (const auto* screens : {&kOneScreen, &kDoubled}) {
+    std::vector<ScreenRect> frames;
+    for (const Window& w : {main, images, shapes}) {
+      const ScreenPoint at = openWindow(w.stored, w.width, w.height, *screens);
+      EXPECT_EQ(at, w.stored);
+      frames.push_back({at.x, at.y, w.width, w.height});
     }
+    for (size_t i = 0; i < frames.size(); ++i)
+      for (size_t j = i + 1; j < frames.size(); ++j) {
+        const ScreenRect &a = frames[i], &b = frames[j];
+        EXPECT_TRUE(a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                    b.y + b.height <= a.y)
+            << "windows " << i << " and " << j << " overlap";
+      }
   }
-  // Moved: its place now, in screen pixels.
-  const WindowOpening opening = openWindow({201, 187}, 224, 161, kDoubled);
-  EXPECT_EQ(recordedPlace(opening, {opening.at.x + 10, opening.at.y}, kDoubled),
-            (ScreenPoint{2 * (100 + 10), 2 * 93}));
-  // Moved onto the screen at the start: the corrected place, not the stored one.
-  const WindowOpening corrected = openWindow({199, -500}, 224, 161, kOneScreen);
-  EXPECT_EQ(recordedPlace(corrected, corrected.at, kOneScreen), (ScreenPoint{199, 0}));
+  // A record from an unscaled run, read at scale 2: the shape manager at 1000 would be beyond
+  // the 640 logical pixels of the screen, so it moves in.
+  EXPECT_EQ(openWindow({1000, 187}, 224, 161, kDoubled), (ScreenPoint{640 - 224, 187}));
+  EXPECT_EQ(openWindow({400, 187}, 224, 161, kDoubled), (ScreenPoint{400, 187}));
 }
 
 }  // namespace
