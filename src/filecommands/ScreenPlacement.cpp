@@ -9,16 +9,20 @@ namespace sorine {
 
 namespace {
 
-// Distance along one axis from [a, a + alen) to [b, b + blen); 0 when they overlap.
+// Distance along one axis from [a, a + alen) to [b, b + blen); 0 when they overlap. Any int32
+// ends give at most 2^33.
 int64_t gap(int64_t a, int64_t alen, int64_t b, int64_t blen) {
   if (a + alen <= b) return b - (a + alen) + 1;
   if (b + blen <= a) return a - (b + blen) + 1;
   return 0;
 }
 
-int64_t squaredDistance(const ScreenRect& r, const ScreenRect& s) {
-  const int64_t dx = gap(r.x, r.width, s.x, s.width);
-  const int64_t dy = gap(r.y, r.height, s.y, s.height);
+// Up to 2^67: wider than int64, which a window at (INT_MIN, INT_MIN) would overflow.
+using SquaredDistance = unsigned __int128;
+
+SquaredDistance squaredDistance(const ScreenRect& r, const ScreenRect& s) {
+  const auto dx = static_cast<SquaredDistance>(gap(r.x, r.width, s.x, s.width));
+  const auto dy = static_cast<SquaredDistance>(gap(r.y, r.height, s.y, s.height));
   return dx * dx + dy * dy;
 }
 
@@ -31,11 +35,11 @@ bool contains(const ScreenRect& r, ScreenPoint p) {
 template <class Area>
 const ScreenArea& screenFor(ScreenPoint p, std::span<const ScreenArea> screens, Area area) {
   const ScreenArea* nearest = &screens.front();
-  int64_t best = std::numeric_limits<int64_t>::max();
+  SquaredDistance best = ~SquaredDistance{0};
   for (const ScreenArea& screen : screens) {
     const ScreenRect r = area(screen);
     if (contains(r, p)) return screen;
-    const int64_t d = squaredDistance({p.x, p.y, 1, 1}, r);
+    const SquaredDistance d = squaredDistance({p.x, p.y, 1, 1}, r);
     if (d < best) {
       best = d;
       nearest = &screen;
@@ -44,14 +48,15 @@ const ScreenArea& screenFor(ScreenPoint p, std::span<const ScreenArea> screens, 
   return *nearest;
 }
 
-ScreenRect inScreenPixels(const ScreenArea& s) {
-  return {s.geometry.x, s.geometry.y, static_cast<int>(std::ceil(s.geometry.width * s.scale)),
-          static_cast<int>(std::ceil(s.geometry.height * s.scale))};
-}
-
 int clampToInt(double v) {
+  if (std::isnan(v)) return 0;
   return static_cast<int>(std::clamp(v, double{std::numeric_limits<int>::min()},
                                      double{std::numeric_limits<int>::max()}));
+}
+
+ScreenRect inScreenPixels(const ScreenArea& s) {
+  return {s.geometry.x, s.geometry.y, clampToInt(std::ceil(s.geometry.width * s.scale)),
+          clampToInt(std::ceil(s.geometry.height * s.scale))};
 }
 
 int64_t overlap(int64_t a, int64_t alen, int64_t b, int64_t blen) {
@@ -102,10 +107,10 @@ WindowOpening openWindow(ScreenPoint stored, int width, int height,
   if (screens.empty()) return {at, stored};
   const ScreenRect titleBar{at.x, at.y, width, kTitleBarHeight};
   const ScreenArea* nearest = &screens.front();
-  int64_t best = std::numeric_limits<int64_t>::max();
+  SquaredDistance best = ~SquaredDistance{0};
   for (const ScreenArea& screen : screens) {
     if (titleBarReachable(titleBar, screen.available)) return {at, stored};
-    const int64_t d = squaredDistance(titleBar, screen.available);
+    const SquaredDistance d = squaredDistance(titleBar, screen.available);
     if (d < best) {
       best = d;
       nearest = &screen;

@@ -3,7 +3,9 @@
 // names the file and gives the reason (the system's own text where the system gave one).
 //
 // A save never writes into the file it replaces. It checks the target first: a symbolic link is
-// followed to the file it names, which is the one replaced; a folder, a device, a FIFO or a socket
+// followed to the file it names, which is the one replaced (in a sticky folder that everyone may
+// write, only a link of the user's or of the folder's owner, as the system's own rule for such
+// folders has it); a folder, a device, a FIFO or a socket
 // and a file the user may not write are refused untouched. It then writes a temporary file of its
 // own in the target's folder (".sorine-XXXXXX.tmp", short, so that names of up to 255 bytes
 // work), gives it the replaced file's owner, group and permission bits where the process may set
@@ -67,6 +69,7 @@ class SafeFileWriter {
  private:
   void open();
   void resolveTarget();
+  void refuseLinkPlantedByOthers(uid_t linkOwner);
   void checkTarget();
   void removeStaleFiles();
   void createTemporary();

@@ -206,6 +206,47 @@ TEST(ExportCli, ADashWritesToStandardOutput) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("-"))) << "no file named -";
 }
 
+// Standard output that cannot take the picture: a reader that went away, a full disk, an output
+// the caller closed. Each is reported with the system's own reason and status 1; the help and the
+// version too.
+TEST(ExportCli, StandardOutputFailuresGiveTheSystemsReason) {
+  TempDir dir;
+  const std::string drawing = drawingFile(dir, "in.srn", {3, 3});
+  const std::string exportToDash = exporterCommand({drawing, "-"});
+  struct Case {
+    const char* name;
+    std::string command;  // the exporter's standard error ends up in stderr.txt
+    int err;
+  };
+  // The pipe's reader ends before the first write; the status is the exporter's own.
+  const std::string errFile = quoted(dir.file("stderr.txt"));
+  const std::string statusFile = quoted(dir.file("status.txt"));
+  const Case cases[] = {
+      {"a broken pipe",
+       "{ sleep 0.2; " + exportToDash + " 2>" + errFile + "; echo $? >" + statusFile + "; } | true",
+       EPIPE},
+      {"a full disk", exportToDash + " >/dev/full 2>" + errFile, ENOSPC},
+      {"a closed output", exportToDash + " >&- 2>" + errFile, EBADF},
+      {"the help on a full disk", exporterCommand({"--help"}) + " >/dev/full 2>" + errFile, ENOSPC},
+      {"the version, closed", exporterCommand({"--version"}) + " >&- 2>" + errFile, EBADF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir.file("status.txt"));
+    const int raw = std::system(c.command.c_str());
+    int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    if (std::filesystem::exists(dir.file("status.txt"))) {
+      const std::vector<uint8_t> text = readBytes(dir.file("status.txt"));
+      status = std::atoi(std::string(text.begin(), text.end()).c_str());
+    }
+    EXPECT_EQ(status, 1);
+    const std::vector<uint8_t> errors = readBytes(dir.file("stderr.txt"));
+    EXPECT_EQ(
+        std::string(errors.begin(), errors.end()),
+        std::string("sorine-export: 標準出力に書き出せません（") + std::strerror(c.err) + "）。\n");
+  }
+}
+
 // Many drawings into one folder: each good one is written under its own name, each bad one gets
 // its own error line, and the status tells that something failed.
 TEST(ExportCli, ABatchWritesEveryGoodDrawingAndReportsEachBadOne) {

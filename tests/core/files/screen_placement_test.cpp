@@ -97,6 +97,44 @@ TEST(ScreenPlacement, WindowsWhoseTitleBarIsOffEveryScreenMoveOntoTheNearest) {
   EXPECT_EQ(openWindow({-900, -900}, 224, 161, {}).at, (ScreenPoint{-900, -900}));
 }
 
+TEST(ScreenPlacement, RecordsAtTheEndsOfTheInt32RangeOpenOnTheNearestScreen) {
+  // Every corner of the range, on one screen, a scaled one and two of different scales: the
+  // distances to the screens exceed int64 when squared.
+  struct Case {
+    const std::vector<ScreenArea>* screens;
+    ScreenPoint stored, at;
+  };
+  const int kRight = 1280 - 224, kBottom = 1024 - 161;
+  const Case cases[] = {
+      {&kOneScreen, {INT_MIN, INT_MIN}, {0, 0}},
+      {&kOneScreen, {INT_MAX, INT_MAX}, {kRight, kBottom}},
+      {&kOneScreen, {INT_MIN, INT_MAX}, {0, kBottom}},
+      {&kOneScreen, {INT_MAX, INT_MIN}, {kRight, 0}},
+      {&kDoubled, {INT_MIN, INT_MIN}, {0, 0}},
+      {&kDoubled, {INT_MAX, INT_MAX}, {640 - 224, 512 - 161}},
+      {&kMixed, {INT_MIN, INT_MIN}, {0, 0}},
+      {&kMixed, {INT_MIN, INT_MAX}, {0, kBottom}},
+      {&kMixed, {INT_MAX, INT_MIN}, {2560 - 224, 0}},
+      {&kMixed, {INT_MAX, INT_MAX}, {2560 - 224, 768 - 161}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.stored.x << "," << c.stored.y << " on " << c.screens->size() << " screen(s)");
+    const WindowOpening opening = openWindow(c.stored, 224, 161, *c.screens);
+    EXPECT_EQ(opening.at, c.at);
+    EXPECT_EQ(opening.record, toScreenPixels(c.at, *c.screens));
+    EXPECT_EQ(recordedPlace(opening, opening.at, *c.screens), opening.record);
+    // Moved far away again: its place, clamped to the range.
+    const ScreenPoint far = recordedPlace(opening, c.stored, *c.screens);
+    EXPECT_EQ(far.x < 0, c.stored.x < 0);
+    EXPECT_EQ(far.y < 0, c.stored.y < 0);
+  }
+  // Scaled, the ends of the range stay at the ends; with no screen they are kept as they are.
+  EXPECT_EQ(toLogical({INT_MIN, INT_MAX}, kDoubled), (ScreenPoint{INT_MIN / 2, INT_MAX / 2}));
+  EXPECT_EQ(toScreenPixels({INT_MIN, INT_MAX}, kDoubled), (ScreenPoint{INT_MIN, INT_MAX}));
+  EXPECT_EQ(openWindow({INT_MIN, INT_MIN}, 224, 161, {}).at, (ScreenPoint{INT_MIN, INT_MIN}));
+}
+
 TEST(ScreenPlacement, ScaledScreensTakeTheRecordInScreenPixels) {
   // A record from an unscaled run, read at scale 2: the shape manager at screen pixel 1000
   // opens at logical 500, where it shows, not at 1000, beyond the 640 logical pixels.
