@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -155,6 +156,11 @@ void reportError(const std::string& message) {
   std::cerr << "sorine-export: " << message << '\n';
 }
 
+// A drawing that opened but whose picture needs more memory than there is.
+std::string exportMemoryMessage(const std::string& drawing) {
+  return "「" + drawing + "」を書き出すにはメモリーが足りません。";
+}
+
 // Opens the drawing into a fresh editor; nothing when it is refused (reported).
 std::unique_ptr<Editor> openDrawingNamed(const std::string& name) {
   auto editor = Editor::create();
@@ -229,10 +235,15 @@ int exportOne(const Options& o) {
   return 0;
 }
 
+// Drawn at the thumbnail's own size, without the drawing's canvas: the desktop runs this on
+// every drawing it shows, whatever its canvas.
 int writeThumbnail(const Options& o) {
-  const auto editor = openDrawingNamed(o.operands[0]);
-  if (!editor) return kFailed;
-  writeOutput(o.operands[1], thumbnailBytes(*editor, *o.thumbnailSize));
+  const auto bytes = thumbnailOfFile(o.operands[0], *o.thumbnailSize);
+  if (!bytes) {
+    reportError(bytes.outcome().message());
+    return kFailed;
+  }
+  writeOutput(o.operands[1], bytes.value());
   return 0;
 }
 
@@ -289,6 +300,10 @@ int exportMany(const Options& o) {
       if (!done) throw Error(done.message());
       exportPicture(*editor, out, format);
       writtenFrom.emplace(out, in);
+    } catch (const std::bad_alloc&) {
+      progress.clear();
+      reportError(exportMemoryMessage(in));
+      ++failed;
     } catch (const std::exception& error) {
       progress.clear();
       reportError(error.what());
@@ -312,6 +327,9 @@ int run(int argc, char** argv) {
   if (o.outDir) return exportMany(o);
   try {
     return o.thumbnailSize ? writeThumbnail(o) : exportOne(o);
+  } catch (const std::bad_alloc&) {
+    reportError(exportMemoryMessage(o.operands[0]));
+    return kFailed;
   } catch (const std::exception& error) {
     reportError(error.what());
     return kFailed;

@@ -51,4 +51,8 @@ std::vector<uint8_t> encodeDrawing(int32_t width, int32_t height, const Drawing&
 // the last node record are ignored; Magic, Name and the colours are not checked.
 Result<DrawingContents> decodeDrawing(std::span<const uint8_t> bytes, const std::string& fileName);
 
+// The drawing holds the contents' shapes in slots 0 .. LastIndex, with their directory entries'
+// reserved words, every later slot empty, and ShapeCount LastIndex + 1.
+void storeContents(const DrawingContents& d, Drawing& drawing);
+
 }  // namespace sorine

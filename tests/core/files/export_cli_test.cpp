@@ -247,6 +247,47 @@ TEST(ExportCli, StandardOutputFailuresGiveTheSystemsReason) {
   }
 }
 
+// A drawing whose canvas needs more memory than the exporter may have: a message naming the
+// file and status 1, in a batch too (where the others are still written). Opening a 10000 x
+// 10000 canvas takes its 400 MB of pixels; a BMP on standard output 300 MB more. A thumbnail
+// of the same drawing needs neither.
+TEST(ExportCli, ADrawingTooLargeForTheMemoryIsReportedByName) {
+  TempDir dir;
+  const std::string big = drawingFile(dir, "big.srn", {6, 4}, 10000, 10000);
+  const std::string small = drawingFile(dir, "small.srn", {6, 4});
+  const std::string opening = "sorine-export: 「" + big + "」を開くにはメモリーが足りません。\n";
+  struct Case {
+    const char* name;
+    const char* limitKiB;
+    std::vector<std::string> arguments;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {"opening", "300000", {big, dir.file("big.bmp")}, opening},
+      {"writing a BMP to standard output",
+       "600000",
+       {big, "-"},
+       "sorine-export: 「" + big + "」を書き出すにはメモリーが足りません。\n"},
+      {"a batch", "300000", {"-o", dir.file("out"), big, small}, opening},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ExporterRun run = runCommand(
+        dir, std::string("ulimit -v ") + c.limitKiB + "; " + exporterCommand(c.arguments));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, c.errors);
+    EXPECT_TRUE(run.output.empty());
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("big.bmp")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("out/big.bmp")));
+  EXPECT_EQ(readBytes(dir.file("out/small.bmp")).size(), 54u + 960u * 320u);
+
+  const ExporterRun thumbnail = runCommand(
+      dir, "ulimit -v 100000; " + exporterCommand({"--thumbnail", "256", big, dir.file("t.png")}));
+  EXPECT_EQ(thumbnail.status, 0) << thumbnail.errors;
+  EXPECT_EQ(pngSize(readBytes(dir.file("t.png"))), std::make_pair(256u, 256u));
+}
+
 // Many drawings into one folder: each good one is written under its own name, each bad one gets
 // its own error line, and the status tells that something failed.
 TEST(ExportCli, ABatchWritesEveryGoodDrawingAndReportsEachBadOne) {
