@@ -252,6 +252,9 @@ TEST(ExportCli, StandardOutputFailuresGiveTheSystemsReason) {
 // 10000 canvas takes its 400 MB of pixels; a BMP on standard output 300 MB more. A thumbnail
 // of the same drawing needs neither.
 TEST(ExportCli, ADrawingTooLargeForTheMemoryIsReportedByName) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers need more address space than any limit allows";
+#endif
   TempDir dir;
   const std::string big = drawingFile(dir, "big.srn", {6, 4}, 10000, 10000);
   const std::string small = drawingFile(dir, "small.srn", {6, 4});
