@@ -2,15 +2,21 @@
 // the editor's own open (the same checks and messages) and written as the bitmap export renders
 // it (BMP, or the same pixels as PNG), as its curves (SVG), or as a PNG thumbnail.
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -173,6 +179,11 @@ Outcome loadInput(Editor& editor, const std::string& name) {
                           kStandardInputName);
 }
 
+// A drawing that opened but whose picture needs more memory than there is.
+std::string exportMemoryMessage(const std::string& drawing) {
+  return "「" + drawing + "」を書き出すにはメモリーが足りません。";
+}
+
 // Opens the drawing into a fresh editor; nothing when it is refused (reported).
 std::unique_ptr<Editor> openDrawingNamed(const std::string& name) {
   auto editor = Editor::create();
@@ -185,10 +196,45 @@ std::unique_ptr<Editor> openDrawingNamed(const std::string& name) {
   return editor;
 }
 
-void writeStandardOutput(const std::vector<uint8_t>& bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-      std::fflush(stdout) != 0)
-    throw Error("標準出力に書き出せません。");
+[[noreturn]] void failOnStandardOutput(int err) {
+  throw Error(std::string("標準出力に書き出せません（") + std::strerror(err) + "）。");
+}
+
+// Straight to the descriptor, so that the system's reason for a failure (a broken pipe, a full
+// disk, a closed output) is the one reported.
+void writeStandardOutput(std::span<const uint8_t> bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failOnStandardOutput(errno);
+    if (n == 0) failOnStandardOutput(ENOSPC);
+    done += static_cast<size_t>(n);
+  }
+}
+
+// A text for standard output (the help, the version), with the same report on failure.
+int printToStandardOutput(const std::string& text) {
+  try {
+    writeStandardOutput(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    return 0;
+  } catch (const Error& error) {
+    reportError(error.what());
+    return kFailed;
+  }
+}
+
+// A standard stream the caller left closed gets /dev/null, read-only: no file the program opens
+// can take its number, and a write to a closed standard output still fails, as a bad descriptor.
+void occupyClosedStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
 }
 
 // Writes `bytes` to `path`, or to standard output for "-".
@@ -214,10 +260,15 @@ int exportOne(const Options& o) {
   return 0;
 }
 
+// Drawn at the thumbnail's own size, without the drawing's canvas: the desktop runs this on
+// every drawing it shows, whatever its canvas.
 int writeThumbnail(const Options& o) {
-  const auto editor = openDrawingNamed(o.operands[0]);
-  if (!editor) return kFailed;
-  writeOutput(o.operands[1], thumbnailBytes(*editor, *o.thumbnailSize));
+  const auto bytes = thumbnailOfFile(o.operands[0], *o.thumbnailSize);
+  if (!bytes) {
+    reportError(bytes.outcome().message());
+    return kFailed;
+  }
+  writeOutput(o.operands[1], bytes.value());
   return 0;
 }
 
@@ -275,6 +326,10 @@ int exportMany(const Options& o) {
       if (!done) throw Error(done.message());
       exportPicture(*editor, out, format);
       writtenFrom.emplace(out, in);
+    } catch (const std::bad_alloc&) {
+      progress.clear();
+      reportError(exportMemoryMessage(in));
+      ++failed;
     } catch (const std::exception& error) {
       progress.clear();
       reportError(error.what());
@@ -293,17 +348,15 @@ int run(int argc, char** argv) {
     reportError(parsed.wrong);
     return kWrongUse;
   }
-  if (o.help) {
-    std::cout << kUsage << '\n' << kHelp;
-    return 0;
-  }
-  if (o.version) {
-    std::cout << "sorine-export " << SORINE_VERSION << '\n';
-    return 0;
-  }
+  if (o.help) return printToStandardOutput(std::string(kUsage) + '\n' + kHelp);
+  if (o.version)
+    return printToStandardOutput(std::string("sorine-export ") + SORINE_VERSION + '\n');
   if (o.outDir) return exportMany(o);
   try {
     return o.thumbnailSize ? writeThumbnail(o) : exportOne(o);
+  } catch (const std::bad_alloc&) {
+    reportError(exportMemoryMessage(o.operands[0]));
+    return kFailed;
   } catch (const std::exception& error) {
     reportError(error.what());
     return kFailed;
@@ -314,5 +367,9 @@ int run(int argc, char** argv) {
 }  // namespace sorine
 
 int main(int argc, char** argv) {
+  // A reader that went away is reported as a failed write, with the system's reason, rather than
+  // ending the program unannounced.
+  std::signal(SIGPIPE, SIG_IGN);
+  sorine::occupyClosedStandardStreams();
   return sorine::run(argc, argv);
 }

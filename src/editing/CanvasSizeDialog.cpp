@@ -4,7 +4,9 @@
 
 #include <array>
 #include <charconv>
+#include <new>
 #include <optional>
+#include <string>
 
 #include "model/Error.h"
 
@@ -59,9 +61,17 @@ Outcome SizeButton1Click(Editor& e) {
     return Outcome::refused(kSizeRangeMessage);
   Canvas& c = e.canvas;
   const LongWork work(e, isLargeArea(width, height ? *height : 0));
-  c.setImage1Width(width);
-  c.setImage1Height(toInteger(d.Edit2));
-  c.DrawBitmap = Surface(c.imageWidth(), c.imageHeight());
+  try {
+    if (!height) {
+      c.setImage1Width(width);
+      toInteger(d.Edit2);  // throws
+    }
+    c.resize(width, *height);
+  } catch (const std::bad_alloc&) {
+    throw Error("キャンバスを " + std::to_string(width) + " × " +
+                std::to_string(height ? *height : c.imageHeight()) +
+                " にするにはメモリーが足りません。");
+  }
   e.host().showImageWindow();
   return Outcome::done();
 }

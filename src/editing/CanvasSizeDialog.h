@@ -17,7 +17,8 @@ inline constexpr const char* kSizeRangeMessage = "幅と高さは1から10000ま
 void RadioGroup1Click(Editor& e, int itemIndex);
 // "決定". Done when the size was applied (the dialog then closes). A custom size with an empty
 // text, or a size out of range, is refused with its message; a text that is not an integer
-// throws Error (the width is converted and applied before the height is looked at).
+// throws Error (the width is converted and applied before the height is looked at). A size the
+// memory cannot hold throws Error and changes nothing.
 Outcome SizeButton1Click(Editor& e);
 
 }  // namespace sorine

@@ -20,6 +20,28 @@ void Canvas::markPending(const SurfaceLog& log, size_t from, size_t to) {
   for (size_t i = from; i < to; ++i) addPendingRect(log.figure(i).bounds);
 }
 
+void Canvas::setImageSize(int width, int height) {
+  Surface picture = newPicture(width, height);
+  Image1Width = width;
+  Image1Height = height;
+  takePicture(std::move(picture));
+}
+
+void Canvas::resize(int width, int height) {
+  Surface surface(width, height);
+  Surface picture = newPicture(width, height);
+  PixelSet pending;
+  pending.resize(width, height);
+  ShapeLayer::Mask mask = ShapeLayer::maskFor(width, height);
+  // Nothing below can fail.
+  Image1Width = width;
+  Image1Height = height;
+  DrawBitmap = std::move(surface);
+  takePicture(std::move(picture));
+  pending_ = std::move(pending);
+  shapeLayer.takeMask(std::move(mask));
+}
+
 SurfaceLog& Canvas::startFrame(const Drawing& drawing, int selected) {
   Surface& s = DrawBitmap;
   pending_.resize(s.width(), s.height());
@@ -69,13 +91,10 @@ void Canvas::finishFrame() {
 
 std::span<const PixelRect> Canvas::copySurfaceToPicture() {
   if (headless_) return {};
-  if (!pictureMade_) {
-    // A picture the copy below covers whole need not be made white first.
-    const bool covered = DrawBitmap.width() >= Image1Width && DrawBitmap.height() >= Image1Height;
-    Picture =
-        covered ? Surface::unfilled(Image1Width, Image1Height) : Surface(Image1Width, Image1Height);
-    pictureMade_ = true;
-  }
+  // A picture the copy below covers whole need not be made white first.
+  if (DrawBitmap.width() >= Image1Width && DrawBitmap.height() >= Image1Height)
+    pictureFilled_ = true;
+  picture();
   const SurfaceLog* log = DrawBitmap.log();
   const bool sameSize =
       Picture.width() == DrawBitmap.width() && Picture.height() == DrawBitmap.height();

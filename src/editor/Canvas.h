@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/Drawing.h"
+#include "render/Color.h"
 #include "render/PixelSet.h"
 #include "render/SampleCache.h"
 #include "render/ShapeLayer.h"
@@ -21,7 +22,7 @@ namespace sorine {
 
 class Canvas {
  public:
-  Canvas() {
+  Canvas() : Picture(Surface::unfilled(Image1Width, Image1Height)) {
     pendingRects_.reserve(kMaxChangedRects);
     changed_.reserve(kMaxChangedRects);
   }
@@ -31,9 +32,15 @@ class Canvas {
   // The image control's size and the picture it shows, always of the control's size.
   int imageWidth() const { return Image1Width; }
   int imageHeight() const { return Image1Height; }
+  // The picture is kept at the control's size at all times, so that showing it never needs
+  // memory: white until a presentation fills it.
   const Surface& picture() const {
     if (headless_) return DrawBitmap;
-    if (!pictureMade_) Picture = Surface(Image1Width, Image1Height), pictureMade_ = true;
+    if (!pictureFilled_) {
+      Picture.setBrushColor(kWhite);
+      Picture.fillRect(0, 0, Picture.width(), Picture.height());
+      pictureFilled_ = true;
+    }
     return Picture;
   }
   // A canvas with no image control to show it (the command-line export): no picture is kept,
@@ -43,10 +50,16 @@ class Canvas {
     headless_ = true;
     Picture = Surface();
   }
+  bool hasImageControl() const { return !headless_; }
   // Gives the image control a new width or height; its picture follows, white until the next
-  // presentation.
-  void setImage1Width(int w);
-  void setImage1Height(int h);
+  // presentation. The new picture is made first: without the memory for it, std::bad_alloc
+  // leaves the canvas as it was.
+  void setImage1Width(int w) { setImageSize(w, Image1Height); }
+  void setImage1Height(int h) { setImageSize(Image1Width, h); }
+  // The image control and a new white surface at width x height, as the size dialog and an
+  // open give them. Everything of the canvas's size is made before anything changes: without
+  // the memory for it, std::bad_alloc leaves the canvas as it was.
+  void resize(int width, int height);
   // Copies the whole surface onto the picture at (0, 0): in effect, for only the pixels the
   // surface changed since the last copy. Returns the areas of the picture that may have changed.
   std::span<const PixelRect> copySurfaceToPicture();
@@ -70,12 +83,22 @@ class Canvas {
   // Adds figures [from, to) of `log` to the pixels the picture lacks.
   void markPending(const SurfaceLog& log, size_t from, size_t to);
   void addPendingRect(const PixelRect& r);
+  void setImageSize(int width, int height);
+  Surface newPicture(int width, int height) const {
+    return headless_ ? Surface() : Surface::unfilled(width, height);
+  }
+  // Takes a picture of the control's new size, its pixels not yet given.
+  void takePicture(Surface&& picture) noexcept {
+    Picture = std::move(picture);
+    pictureFilled_ = false;
+    pictureStale_ = true;
+  }
 
   int Image1Width = 321, Image1Height = 321;
-  // Made when first needed after a size change: white, or by the next presentation, which
-  // then need not make it white first.
+  // Its pixels are given when first needed after a size change: white, or by the next
+  // presentation, which then need not make it white first.
   mutable Surface Picture;
-  mutable bool pictureMade_ = false;
+  mutable bool pictureFilled_ = false;
   bool pictureStale_ = true;  // the picture was made anew since the last copy
   bool headless_ = false;
 
@@ -87,19 +110,5 @@ class Canvas {
   SurfaceLog next_;               // the figures of the frame being composed
   SampleCache samples_;           // the segments of the frames, sampled once
 };
-
-inline void Canvas::setImage1Width(int w) {
-  Image1Width = w;
-  Picture = Surface();
-  pictureMade_ = false;
-  pictureStale_ = true;
-}
-
-inline void Canvas::setImage1Height(int h) {
-  Image1Height = h;
-  Picture = Surface();
-  pictureMade_ = false;
-  pictureStale_ = true;
-}
 
 }  // namespace sorine

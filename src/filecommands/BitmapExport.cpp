@@ -1,9 +1,12 @@
 #include "filecommands/BitmapExport.h"
 
+#include <new>
+
 #include "editor/Frames.h"
 #include "editor/LongWork.h"
 #include "files/BmpFile.h"
 #include "files/FileNames.h"
+#include "model/Error.h"
 
 namespace sorine {
 
@@ -18,16 +21,28 @@ void showExportPicture(Editor& e) {
 void writePicture(Editor& e, const std::string& path) {
   const Surface& picture = e.canvas.picture();
   const LongWork work(e, isLargeArea(picture.width(), picture.height()));
-  writeBmpFile(path, picture);
+  try {
+    writeBmpFile(path, picture);
+  } catch (const std::bad_alloc&) {
+    throw Error("「" + path + "」を書き出すにはメモリーが足りません。");
+  }
+}
+
+void showExportPictureOrFail(Editor& e) {
+  try {
+    showExportPicture(e);
+  } catch (const std::bad_alloc&) {
+    throw Error(kExportMemoryMessage);
+  }
 }
 
 void exportBitmap(Editor& e, const std::string& path) {
-  showExportPicture(e);
+  showExportPictureOrFail(e);
   writePicture(e, path);
 }
 
 Outcome bsave(Editor& e) {
-  showExportPicture(e);
+  showExportPictureOrFail(e);
   const FileDialogSettings settings = bitmapSaveDialog();
   if (!e.host().imageWindowVisible()) return Outcome::refused(kImageWindowHiddenMessage);
   const auto name = e.host().askSaveFileName(settings);

@@ -11,12 +11,17 @@ namespace sorine {
 inline constexpr const char* kImageWindowHiddenMessage =
     "イメージウインドゥが表示されていないので、ビットマップは保存しませんでした。";
 
+inline constexpr const char* kExportMemoryMessage =
+    "ビットマップを書き出すにはメモリーが足りません。";
+
 FileDialogSettings bitmapSaveDialog();
 
-// Renders every shape in black on white over the image control's area and presents it.
+// Renders every shape in black on white over the image control's area and presents it. The
+// canvas keeps every buffer this needs; the render's own spare buffers fall back to slower
+// drawing without them, so a lack of memory changes nothing.
 void showExportPicture(Editor& e);
 // Writes the image control's picture to `path` as a 24-bit BMP file. Throws Error when the file
-// cannot be written.
+// cannot be written, also for a lack of memory.
 void writePicture(Editor& e, const std::string& path);
 // Both: the exported picture of the drawing, written to `path`.
 void exportBitmap(Editor& e, const std::string& path);

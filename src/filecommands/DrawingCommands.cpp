@@ -1,12 +1,18 @@
 #include "filecommands/DrawingCommands.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
+#include <optional>
+#include <type_traits>
+#include <vector>
 
 #include "editor/Frames.h"
 #include "editor/LongWork.h"
 #include "files/DrawingFile.h"
 #include "files/FileNames.h"
 #include "files/SafeFile.h"
+#include "model/Error.h"
 
 namespace sorine {
 
@@ -15,25 +21,12 @@ namespace {
 constexpr const char* kExt = "srn";
 constexpr const char* kFilter = "ソリネデータファイル（*.srn）|*.srn";
 
-// Steps that cannot fail: the contents have been checked in full. The image window is shown
-// once the new surface is made, when there is one to show.
-void takeOver(Editor& e, const DrawingContents& d, bool showWindow) {
+// Rebuilds the editor from contents checked in full: canvas size, a new white surface, the
+// store, the shape list, the buffer, edit mode.
+void takeOver(Editor& e, const DrawingContents& d) {
   const int last = d.lastIndex();
-  Surface fresh(d.Width, d.Height);  // made first: the one step that allocates much
-
-  if (showWindow) e.host().showImageWindow();
-  Canvas& c = e.canvas;
-  c.setImage1Width(d.Width);
-  c.setImage1Height(d.Height);
-  c.DrawBitmap = std::move(fresh);
-
-  // Slots after the last are emptied so that no shape of an earlier drawing is drawn from them.
-  e.drawing.clear();
-  for (int i = 0; i <= last; ++i)
-    e.drawing.setShape(i, std::span(d.Slots[i]).first(static_cast<size_t>(d.Heads[i].Count)),
-                       d.Heads[i].Reserved);
-  // A file of 1000 shapes fills the store; the next commit is then refused as the list is full.
-  e.drawing.setShapeCount(last + 1);
+  e.canvas.resize(d.Width, d.Height);
+  storeContents(d, e.drawing);
 
   Controls& controls = e.controls;
   controls.ListBox1.fill(last + 1);
@@ -48,6 +41,76 @@ void takeOver(Editor& e, const DrawingContents& d, bool showWindow) {
   e.pointer.Adding = 0;
   e.pointer.Pressed = 0;
   e.pointer.SelPoint = -1;
+}
+
+// The drawing opened and, for the windows, its first frame drawn, on a copy of the editor's
+// state: everything the file and its canvas need is made there, while the editor stays as it
+// was. Throws std::bad_alloc when the memory is lacking.
+std::unique_ptr<Editor> openedAside(const Editor& e, const DrawingContents& d, bool withFrame) {
+  auto next = Editor::create();
+  next->drawing = e.drawing;  // its write revisions go on from the editor's (takeNewer)
+  next->buffer = e.buffer;
+  next->pointer = e.pointer;
+  next->controls = e.controls;
+  next->canvas.fullRepaint = e.canvas.fullRepaint;
+  if (!e.canvas.hasImageControl()) next->canvas.withoutImageControl();
+  takeOver(*next, d);
+  if (withFrame) showFrame(*next, frames::kSelection);  // presented to no window yet
+  return next;
+}
+
+static_assert(std::is_nothrow_move_assignable_v<EditBuffer> &&
+              std::is_nothrow_move_assignable_v<PointerState> &&
+              std::is_nothrow_move_assignable_v<Controls> &&
+              std::is_nothrow_move_assignable_v<Canvas>);
+
+// The editor takes the state made aside; nothing here can fail.
+void takeState(Editor& e, Editor&& next) noexcept {
+  e.drawing.takeNewer(next.drawing);
+  e.buffer = std::move(next.buffer);
+  e.pointer = std::move(next.pointer);
+  e.controls = std::move(next.controls);
+  e.canvas = std::move(next.canvas);
+}
+
+Error outOfMemoryOpening(const std::string& name) {
+  return Error("「" + name + "」を開くにはメモリーが足りません。");
+}
+
+// Checks and opens the bytes of the file `name` into the editor; with the windows, also draws
+// its first frame, shows the image window and presents the picture whole. On a lack of memory
+// the editor is as it was and the message says which file could not be opened.
+Outcome openInto(Editor& e, std::span<const uint8_t> bytes, const std::string& name,
+                 bool withWindows) {
+  std::optional<LongWork> work;
+  std::unique_ptr<Editor> next;
+  try {
+    const auto contents = decodeDrawing(bytes, name);
+    if (!contents) return contents.outcome();
+    const DrawingContents& d = contents.value();
+    if (withWindows) work.emplace(e, isLargeArea(d.Width, d.Height));
+    next = openedAside(e, d, withWindows);
+  } catch (const std::bad_alloc&) {
+    throw outOfMemoryOpening(name);
+  }
+  takeState(e, std::move(*next));
+  if (withWindows) {
+    e.host().showImageWindow();
+    const PixelRect whole{0, 0, e.canvas.imageWidth(), e.canvas.imageHeight()};
+    e.host().presentNow(std::span(&whole, 1));
+  }
+  return Outcome::done();
+}
+
+// The same for the file at `path`, read first.
+Outcome openInto(Editor& e, const std::string& path, bool withWindows) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = readFileStart(path, kMaxDrawingFileBytes);
+  } catch (const std::bad_alloc&) {
+    throw outOfMemoryOpening(path);
+  }
+  return openInto(e, bytes, path, withWindows);
 }
 
 }  // namespace
@@ -66,23 +129,15 @@ void saveDrawing(const Editor& e, const std::string& path) {
 }
 
 Outcome loadDrawing(Editor& e, const std::string& path) {
-  return loadDrawingBytes(e, readFileStart(path, kMaxDrawingFileBytes), path);
+  return openInto(e, path, false);
 }
 
 Outcome loadDrawingBytes(Editor& e, std::span<const uint8_t> bytes, const std::string& name) {
-  const auto contents = decodeDrawing(bytes, name);
-  if (!contents) return contents.outcome();
-  takeOver(e, contents.value(), false);
-  return Outcome::done();
+  return openInto(e, bytes, name, false);
 }
 
 Outcome openDrawing(Editor& e, const std::string& path) {
-  const auto contents = decodeDrawing(readFileStart(path, kMaxDrawingFileBytes), path);
-  if (!contents) return contents.outcome();
-  const LongWork work(e, isLargeArea(contents.value().Width, contents.value().Height));
-  takeOver(e, contents.value(), true);
-  showFrame(e, frames::kSelection);
-  return Outcome::done();
+  return openInto(e, path, true);
 }
 
 Outcome openNamed(Editor& e, const std::string& name) {

@@ -24,8 +24,9 @@ void saveDrawing(const Editor& e, const std::string& path);
 // Reads and checks all of `path`, then shows the image window and rebuilds the editor from it:
 // canvas size, a new white surface, the store (slots above the file's shapes emptied), the shape
 // list with the last shape selected and copied into the buffer, the node selector, edit mode,
-// and a repaint. A refused file comes back refused; a file that cannot be read throws Error;
-// either way nothing has changed.
+// and a repaint. A refused file comes back refused; a file that cannot be read, or one whose
+// drawing and canvas need more memory than there is, throws Error; either way nothing has
+// changed (all the new state is made before the editor takes it).
 Outcome openDrawing(Editor& e, const std::string& path);
 // openDrawing without the image window and the repaint: the editor's state as openDrawing
 // leaves it, the surface white. For the command-line export, which paints only the export.

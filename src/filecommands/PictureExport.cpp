@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 
 #include "filecommands/BitmapExport.h"
 #include "files/BmpFile.h"
+#include "files/DrawingFile.h"
+#include "files/FileNames.h"
 #include "files/PngFile.h"
 #include "files/SafeFile.h"
 #include "files/SvgFile.h"
@@ -68,9 +71,19 @@ void exportPicture(Editor& e, const std::string& path, PictureFormat format) {
     writeFileSafely(path, exportedBytes(e, format));
 }
 
-std::vector<uint8_t> thumbnailBytes(Editor& e, int size) {
-  showExportPicture(e);
-  return encodePng(thumbnailOf(e.canvas.picture(), size));
+std::vector<uint8_t> thumbnailBytes(const Editor& e, int size) {
+  return encodePng(
+      drawingThumbnail(e.drawing, e.canvas.imageWidth(), e.canvas.imageHeight(), size));
+}
+
+Result<std::vector<uint8_t>> thumbnailOfFile(const std::string& name, int size) {
+  const std::string path = openNameWithDefaultExtension(name, "srn");
+  const auto contents = decodeDrawing(readFileStart(path, kMaxDrawingFileBytes), path);
+  if (!contents) return Result<std::vector<uint8_t>>::refused(contents.outcome().message());
+  const DrawingContents& d = contents.value();
+  const auto drawing = std::make_unique<Drawing>();  // 1.6 MB: not on the stack
+  storeContents(d, *drawing);
+  return encodePng(drawingThumbnail(*drawing, d.Width, d.Height, size));
 }
 
 }  // namespace sorine

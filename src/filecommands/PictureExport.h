@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/Editor.h"
+#include "model/Result.h"
 
 namespace sorine {
 
@@ -30,8 +31,14 @@ std::vector<uint8_t> exportedBytes(Editor& e, PictureFormat format);
 // Writes the exported picture to `path`; a BMP exactly as exportBitmap writes it. Throws Error
 // when the file cannot be written.
 void exportPicture(Editor& e, const std::string& path, PictureFormat format);
-// The PNG of the exported picture scaled to fit in size x size (thumbnailOf). Precondition:
-// size >= 1.
-std::vector<uint8_t> thumbnailBytes(Editor& e, int size);
+// The PNG of the exported picture scaled to fit in size x size (thumbnailOf), drawn at the
+// thumbnail's own size (drawingThumbnail): the canvas is neither painted nor needed.
+// Precondition: size >= 1.
+std::vector<uint8_t> thumbnailBytes(const Editor& e, int size);
+// The same for the drawing file `name`, read with the checks and messages of the editor's open
+// (a name without an extension that does not exist gets ".srn"), without making its canvas:
+// any drawing, on any canvas, takes about the same time and memory. A refused file comes back
+// refused; a file that cannot be read throws Error.
+Result<std::vector<uint8_t>> thumbnailOfFile(const std::string& name, int size);
 
 }  // namespace sorine

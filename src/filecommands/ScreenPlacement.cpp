@@ -8,16 +8,20 @@ namespace sorine {
 
 namespace {
 
-// Distance along one axis from [a, a + alen) to [b, b + blen); 0 when they overlap.
+// Distance along one axis from [a, a + alen) to [b, b + blen); 0 when they overlap. Any int32
+// ends give at most 2^33.
 int64_t gap(int64_t a, int64_t alen, int64_t b, int64_t blen) {
   if (a + alen <= b) return b - (a + alen) + 1;
   if (b + blen <= a) return a - (b + blen) + 1;
   return 0;
 }
 
-int64_t squaredDistance(const ScreenRect& r, const ScreenRect& s) {
-  const int64_t dx = gap(r.x, r.width, s.x, s.width);
-  const int64_t dy = gap(r.y, r.height, s.y, s.height);
+// Up to 2^67: wider than int64, which a window at (INT_MIN, INT_MIN) would overflow.
+using SquaredDistance = unsigned __int128;
+
+SquaredDistance squaredDistance(const ScreenRect& r, const ScreenRect& s) {
+  const auto dx = static_cast<SquaredDistance>(gap(r.x, r.width, s.x, s.width));
+  const auto dy = static_cast<SquaredDistance>(gap(r.y, r.height, s.y, s.height));
   return dx * dx + dy * dy;
 }
 
@@ -48,10 +52,10 @@ ScreenPoint openWindow(ScreenPoint stored, int width, int height,
   if (screens.empty()) return stored;
   const ScreenRect titleBar{stored.x, stored.y, width, kTitleBarHeight};
   const ScreenArea* nearest = &screens.front();
-  int64_t best = std::numeric_limits<int64_t>::max();
+  SquaredDistance best = ~SquaredDistance{0};
   for (const ScreenArea& screen : screens) {
     if (titleBarReachable(titleBar, screen.available)) return stored;
-    const int64_t d = squaredDistance(titleBar, screen.available);
+    const SquaredDistance d = squaredDistance(titleBar, screen.available);
     if (d < best) {
       best = d;
       nearest = &screen;

@@ -179,4 +179,15 @@ Result<DrawingContents> decodeDrawing(std::span<const uint8_t> bytes, const std:
   }
 }
 
+void storeContents(const DrawingContents& d, Drawing& drawing) {
+  const int last = d.lastIndex();
+  // Slots after the last are emptied so that no shape of an earlier drawing is drawn from them.
+  drawing.clear();
+  for (int i = 0; i <= last; ++i)
+    drawing.setShape(i, std::span(d.Slots[i]).first(static_cast<size_t>(d.Heads[i].Count)),
+                     d.Heads[i].Reserved);
+  // A file of 1000 shapes fills the store; the next commit is then refused as the list is full.
+  drawing.setShapeCount(last + 1);
+}
+
 }  // namespace sorine

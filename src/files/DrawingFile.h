@@ -60,4 +60,8 @@ bool startsAsDrawing(std::span<const uint8_t> bytes);
 // is accepted or refused alike whatever its identifier.
 Result<DrawingContents> decodeDrawing(std::span<const uint8_t> bytes, const std::string& fileName);
 
+// The drawing holds the contents' shapes in slots 0 .. LastIndex, with their directory entries'
+// reserved words, every later slot empty, and ShapeCount LastIndex + 1.
+void storeContents(const DrawingContents& d, Drawing& drawing);
+
 }  // namespace sorine

@@ -176,6 +176,7 @@ void SafeFileWriter::resolveTarget() {
       return;
     }
     if (links == kMaxLinks) fail(ELOOP);
+    refuseLinkPlantedByOthers(st.st_uid);
     std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     const ssize_t n = ::readlinkat(folder_, name.c_str(), link.data(), link.size());
     if (n < 0) fail(errno);
@@ -183,6 +184,17 @@ void SafeFileWriter::resolveTarget() {
     link.resize(static_cast<size_t>(n));
     target = !link.empty() && link.front() == '/' ? link : folder + "/" + link;
   }
+}
+
+// In a sticky folder that everyone may write (a shared temporary folder), anyone may plant a
+// link to a file of the user's. The system follows a link there only when it belongs to the
+// follower or to the folder's owner; the save, which follows links itself, keeps the same rule.
+void SafeFileWriter::refuseLinkPlantedByOthers(uid_t linkOwner) {
+  struct stat folder {};
+  if (::fstat(folder_, &folder) != 0) fail(errno);
+  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  if (shared && linkOwner != ::geteuid() && linkOwner != folder.st_uid)
+    refuse("は共有フォルダーにある他のユーザーのシンボリックリンクなので保存できません。");
 }
 
 void SafeFileWriter::checkTarget() {

@@ -3,17 +3,19 @@
 // names the file and gives the reason (the system's own text where the system gave one).
 //
 // A save never writes into the file it replaces. It checks the target first: a symbolic link is
-// followed to the file it names, which is the one replaced; a folder, a device, a FIFO or a socket
-// and a file the user may not write are refused untouched. It then writes a temporary file of its
-// own in the target's folder (".sorine-XXXXXX.tmp", short, so that names of up to 255 bytes
-// work), gives it the replaced file's owner, group and permission bits where the process may set
-// them (a new file gets 0666 less the umask, applied by the system), flushes it to disk, renames
-// it over the target and flushes the folder. Until the folder is flushed the earlier file stays
-// reachable under a second name of its own (".sorine-XXXXXX.old"), so that a failed folder flush
-// can still put it back. Whatever step fails, the earlier file is left as it was and no file of
-// the save's own is left behind. Files of those two names that the user owns and that are older
-// than a day, left by a save that was killed, are removed when the next save writes into that
-// folder.
+// followed to the file it names, which is the one replaced (in a sticky folder that everyone may
+// write, only a link of the user's or of the folder's owner, as the system's own rule for such
+// folders has it); a folder, a device, a FIFO or a socket and a file the user may not write are
+// refused untouched. It then writes a temporary file of its own in the target's folder
+// (".sorine-XXXXXX.tmp", short, so that names of up to 255 bytes work), gives it the replaced
+// file's owner, group and permission bits where the process may set them (a new file gets 0666 less
+// the umask, applied by the system), flushes it to disk, renames it over the target and flushes the
+// folder. Until the folder is flushed the earlier file stays reachable under a second name of its
+// own
+// (".sorine-XXXXXX.old"), so that a failed folder flush can still put it back. Whatever step fails,
+// the earlier file is left as it was and no file of the save's own is left behind. Files of those
+// two names that the user owns and that are older than a day, left by a save that was killed, are
+// removed when the next save writes into that folder.
 
 #include <sys/types.h>
 
@@ -67,6 +69,7 @@ class SafeFileWriter {
  private:
   void open();
   void resolveTarget();
+  void refuseLinkPlantedByOthers(uid_t linkOwner);
   void checkTarget();
   void removeStaleFiles();
   void createTemporary();

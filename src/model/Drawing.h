@@ -6,6 +6,7 @@
 // Each write is counted per slot, so a kept picture of "every shape but slot s" can tell whether
 // anything it shows has changed since it was drawn (revisionOutside).
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -22,6 +23,16 @@ class Drawing {
   // Taking over another drawing counts as a write to every slot, newer than any write either
   // has seen, so no picture kept of this drawing's earlier contents can pass for current.
   Drawing& operator=(const Drawing& other);
+  // Takes over a drawing copied from this one and written since, revisions and all: they are
+  // newer than any this one has seen, so a picture kept of `newer` stays current for this one.
+  void takeNewer(const Drawing& newer) noexcept {
+    Shapes = newer.Shapes;
+    ShapeHead = newer.ShapeHead;
+    ShapeCount = newer.ShapeCount;
+    latest_ = newer.latest_;
+    second_ = newer.second_;
+    revision_ = std::max(revision_, newer.revision_);
+  }
   // The same store, directory and ShapeCount; how each came about does not matter.
   friend bool operator==(const Drawing& a, const Drawing& b) {
     return a.ShapeCount == b.ShapeCount && a.ShapeHead == b.ShapeHead && a.Shapes == b.Shapes;

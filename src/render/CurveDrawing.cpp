@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
+#include <new>
 #include <numeric>
 #include <thread>
 
@@ -42,10 +44,17 @@ bool anySegment(const Drawing& drawing, int from, int to, int skipSlot) {
 void drawSlotsInTwoHalves(Surface& target, const Drawing& drawing, int slots, int skipSlot) {
   const int half = slots / 2;
   Surface first = target.band(0, target.height());  // a view: records nothing
-  Surface second(target.width(), target.height());
-  second.setPenColor(target.penColor());
-  second.moveTo(target.penPosition().x, target.penPosition().y);
-  std::thread other([&] { drawSlots(second, drawing, half, slots, skipSlot); });
+  Surface second;
+  std::thread other;
+  try {
+    second = Surface(target.width(), target.height());
+    second.setPenColor(target.penColor());
+    second.moveTo(target.penPosition().x, target.penPosition().y);
+    other = std::thread([&] { drawSlots(second, drawing, half, slots, skipSlot); });
+  } catch (const std::exception&) {
+    // Without the memory for the copy or a second thread, the same pixels on one thread.
+    return drawSlots(target, drawing, 0, slots, skipSlot);
+  }
   drawSlots(first, drawing, 0, half, skipSlot);
   other.join();
   target.overlay(second, target.penColor());
@@ -95,7 +104,12 @@ void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot) {
   // On a large canvas the pixels the slots cover are found first, a bit a pixel (a target small
   // enough for the caches), and then take the colour.
   std::vector<uint64_t, LargeAllocator<uint64_t>> covered;
-  coveredPixels(target, drawing, skipSlot, covered);
+  try {
+    coveredPixels(target, drawing, skipSlot, covered);
+  } catch (const std::bad_alloc&) {
+    // Without the memory for the bits, the same pixels drawn straight, on one thread.
+    return drawSlots(target, drawing, 0, slots, skipSlot);
+  }
   target.fillMasked(covered.data(), 0xFF000000u | target.penColor());
 }
 
@@ -130,8 +144,8 @@ void coveredPixels(Surface& geometry, const Drawing& drawing, int skipSlot,
                    std::vector<uint64_t, LargeAllocator<uint64_t>>& covered, int bitsPerBand) {
   const int slots = drawing.shapeCount() + 1;
   const size_t pixels = static_cast<size_t>(geometry.width()) * geometry.height();
-  covered.assign((pixels + 63) / 64, 0);
   const std::vector<SegmentRows> segments = segmentsOf(drawing, slots, skipSlot);
+  covered.assign((pixels + 63) / 64, 0);  // in the room it has, when it has enough
   // The rows are drawn in bands whose bits fit the cache of a core, every segment that reaches
   // a band clipped to it; each band starts a new word of bits, and a second thread takes the
   // lower half of the bands, so the two never write the same word.

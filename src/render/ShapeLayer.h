@@ -23,6 +23,16 @@ class ShapeLayer {
  public:
   static constexpr uint32_t kSilverWord = 0xFF000000u | kSilver;
   static constexpr uint32_t kWhiteWord = 0xFF000000u | kWhite;
+  using Mask = std::vector<uint64_t, LargeAllocator<uint64_t>>;
+
+  // Room for the kept picture of a width x height surface, made before the surface takes that
+  // size so that renewing the picture then needs no memory of the canvas's size.
+  static Mask maskFor(int width, int height);
+  // Takes that room; the kept picture is to be renewed.
+  void takeMask(Mask&& mask) noexcept {
+    covered_ = std::move(mask);
+    valid_ = false;
+  }
 
   // Whether the kept picture is that of `target`'s shapes other than `selected`.
   bool matches(const Surface& target, const Drawing& drawing, int selected) const;
@@ -43,7 +53,7 @@ class ShapeLayer {
   };
   static Key keyOf(const Surface& target, const Drawing& drawing, int selected);
 
-  std::vector<uint64_t, LargeAllocator<uint64_t>> covered_;
+  Mask covered_;
   Key key_;
   bool valid_ = false;
 };

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#include "render/CurveSampling.h"
 
 namespace sorine {
 
@@ -25,7 +28,63 @@ int scaledSide(int side, int size, int longest) {
   return std::max(1, static_cast<int>(std::lround(static_cast<double>(side) * size / longest)));
 }
 
+// Canvas pixels to grid pixels along one side: pixel p covers grid pixel floor(p * grid / canvas),
+// so that a pixel left of or above the canvas stays outside the grid.
+class SideScale {
+ public:
+  SideScale(int canvas, int grid) : canvas_(canvas), grid_(grid) {}
+  int32_t operator()(int32_t p) const {
+    if (canvas_ == grid_) return p;
+    const int64_t scaled = int64_t{p} * grid_;
+    return static_cast<int32_t>(scaled >= 0 ? scaled / canvas_ : -((-scaled - 1) / canvas_) - 1);
+  }
+
+ private:
+  int64_t canvas_, grid_;
+};
+
+// The segment's samples joined on the grid. Samples closer than a grid pixel fall together; a
+// segment that paints on the canvas but whose samples all fall on one grid pixel paints that
+// pixel, so that no small curve is lost.
+void drawScaledSegment(Surface& grid, const SegmentPoints& points, const SideScale& toX,
+                       const SideScale& toY) {
+  SegmentSamples samples;
+  sampleSegment(points, samples);
+  std::array<int32_t, kSamplesPerSegment> xs, ys;
+  bool moves = false, movesOnGrid = false;
+  for (int i = 0; i < kSamplesPerSegment; ++i) {
+    xs[i] = toX(samples.x[i]), ys[i] = toY(samples.y[i]);
+    moves |= samples.x[i] != samples.x[0] || samples.y[i] != samples.y[0];
+    movesOnGrid |= xs[i] != xs[0] || ys[i] != ys[0];
+  }
+  if (movesOnGrid) {
+    grid.polyline(xs.data(), ys.data(), kSamplesPerSegment);
+  } else if (moves && xs[0] >= 0 && ys[0] >= 0 && xs[0] < grid.width() && ys[0] < grid.height()) {
+    grid.fillRect(xs[0], ys[0], xs[0] + 1, ys[0] + 1);
+  }
+}
+
 }  // namespace
+
+Surface drawingThumbnail(const Drawing& drawing, int width, int height, int size) {
+  // Each thumbnail pixel is a block of `factor` x `factor` grid pixels, as thumbnailOf takes
+  // blocks of the canvas; a canvas no larger than that grid is drawn as it is.
+  const int longest = std::max(width, height);
+  const int factor = std::max(1, kThumbnailGridSide / size);
+  const bool whole = longest <= int64_t{size} * factor;
+  const int gridW = whole ? width : scaledSide(width, size, longest) * factor;
+  const int gridH = whole ? height : scaledSide(height, size, longest) * factor;
+  Surface grid(gridW, gridH);
+  grid.setPenColor(kBlack);
+  grid.setBrushColor(kBlack);
+  const SideScale toX(width, gridW), toY(height, gridH);
+  for (int k = 0; k <= drawing.shapeCount(); ++k) {
+    const std::span<const TBItem> nodes = drawing.nodes(k);
+    for (size_t j = 0; j + 1 < nodes.size(); ++j)
+      drawScaledSegment(grid, SegmentPoints::between(nodes[j], nodes[j + 1]), toX, toY);
+  }
+  return thumbnailOf(grid, size);
+}
 
 Surface thumbnailOf(const Surface& picture, int size) {
   const int w = picture.width(), h = picture.height();

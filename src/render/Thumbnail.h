@@ -1,6 +1,7 @@
 #pragma once
 // A small copy of a picture for file managers' thumbnails.
 
+#include "model/Drawing.h"
 #include "render/Surface.h"
 
 namespace sorine {
@@ -12,5 +13,18 @@ namespace sorine {
 // stays about one pixel dark in the thumbnail instead of fading to a faint grey. Precondition:
 // size >= 1.
 Surface thumbnailOf(const Surface& picture, int size);
+
+// The longer side of the grid drawingThumbnail draws on, unless the thumbnail is larger: each
+// thumbnail pixel is a block of kThumbnailGridSide / size grid pixels (at least one), so that a
+// stroke that only crosses the corner of a block turns it grey rather than black, as in
+// thumbnailOf of the whole picture.
+inline constexpr int kThumbnailGridSide = 512;
+
+// thumbnailOf the exported picture of a width x height canvas (every stored slot 0 ..
+// ShapeCount in black on white), drawn without the canvas: each segment is sampled as on the
+// canvas and its samples are scaled to the grid and joined there. Time and memory follow the
+// grid and the segments, not the canvas. A canvas no larger than the grid is drawn as it is,
+// which gives exactly thumbnailOf of the exported picture. Precondition: size >= 1.
+Surface drawingThumbnail(const Drawing& drawing, int width, int height, int size);
 
 }  // namespace sorine

@@ -1,6 +1,7 @@
 #include "ui/CoreCalls.h"
 
 #include <exception>
+#include <new>
 
 #include "ui/MessageBoxes.h"
 
@@ -12,6 +13,11 @@ bool CoreCalls::runCall(const std::function<Outcome(Editor&)>& call) {
     syncWindows();
     if (!outcome) showMessageBox(QString::fromStdString(outcome.message()));
     return outcome.isDone();
+  } catch (const std::bad_alloc&) {
+    // The commands that need memory of the canvas's or the file's size report a lack of it
+    // themselves, naming what they could not do; this is for any other step.
+    syncWindows();
+    showErrorBox(QString::fromUtf8("メモリーが足りないので、操作を最後まで行えませんでした。"));
   } catch (const std::exception& error) {
     syncWindows();  // show what the call changed before it failed
     showErrorBox(QString::fromUtf8(error.what()));

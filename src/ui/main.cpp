@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -23,15 +24,35 @@ namespace {
 
 constexpr const char* kUsage = "使い方: sorine [ファイル.srn]\n";
 
-// The drawing the arguments left after Qt took its own name: nothing, or one file ("--" before
-// it lets a name start with "-"). Sets `wrong` for anything else.
-std::optional<std::string> drawingArgument(int argc, char** argv, bool& wrong) {
-  std::vector<std::string_view> args(argv + 1, argv + argc);
-  const bool marked = !args.empty() && args.front() == "--";
-  if (marked) args.erase(args.begin());
-  wrong = args.size() > 1 || (args.size() == 1 && !marked && args.front().starts_with('-'));
-  if (wrong || args.empty()) return std::nullopt;
-  return std::string(args.front());
+// The command line split at its first "--": Qt is given only what comes before it, so that a
+// file named after one of Qt's options ("sorine -- -reverse") is never taken as that option.
+struct SplitArguments {
+  std::vector<char*> forQt;             // argv[0] and what comes before "--", null-terminated
+  std::vector<std::string_view> files;  // what comes after "--"
+};
+
+SplitArguments splitAtMarker(int argc, char** argv) {
+  SplitArguments split;
+  if (argc > 0) split.forQt.push_back(argv[0]);
+  int i = 1;
+  for (; i < argc && std::string_view(argv[i]) != "--"; ++i) split.forQt.push_back(argv[i]);
+  if (i < argc) split.files.assign(argv + i + 1, argv + argc);
+  split.forQt.push_back(nullptr);
+  return split;
+}
+
+// The drawing named by what Qt left of the arguments before "--" and by those after it:
+// nothing, or one file (after "--" a name may start with "-"). Sets `wrong` for anything else.
+std::optional<std::string> drawingArgument(int qtArgc, char** qtArgv,
+                                           const std::vector<std::string_view>& marked,
+                                           bool& wrong) {
+  std::vector<std::string_view> files(qtArgv + 1, qtArgv + qtArgc);
+  const bool unknownOption = std::any_of(files.begin(), files.end(),
+                                         [](std::string_view a) { return a.starts_with('-'); });
+  files.insert(files.end(), marked.begin(), marked.end());
+  wrong = unknownOption || files.size() > 1;
+  if (wrong || files.empty()) return std::nullopt;
+  return std::string(files.front());
 }
 
 }  // namespace
@@ -52,9 +73,12 @@ int main(int argc, char** argv) {
           {std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"),
            std::getenv("XDG_SESSION_TYPE"), std::getenv("DISPLAY")}))
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
-  QApplication application(argc, argv);  // takes Qt's own options out of argv
+  SplitArguments arguments = splitAtMarker(argc, argv);
+  int qtArgc = static_cast<int>(arguments.forQt.size()) - 1;
+  QApplication application(qtArgc, arguments.forQt.data());  // takes Qt's own options out
   bool wrong = false;
-  const std::optional<std::string> drawing = drawingArgument(argc, argv, wrong);
+  const std::optional<std::string> drawing =
+      drawingArgument(qtArgc, arguments.forQt.data(), arguments.files, wrong);
   if (wrong) {
     std::fputs(kUsage, stderr);
     return 2;

@@ -3,7 +3,8 @@
 # program starts as always and then opens the file: the drawing shows, and exported through the
 # menu it is the bitmap the command-line exporter makes of the file. A file the open command
 # refuses shows its message box, after which the program is as at a normal start: no image
-# window, no shapes (the save command refuses for want of any).
+# window, no shapes (the save command refuses for want of any). After "--" a file may be named like
+# one of Qt's own options.
 #
 # Usage: start_with_file_test.sh PROGRAM EXPORTER DRAWING
 set -euo pipefail
@@ -34,6 +35,17 @@ wait_program_end 10
 "$exporter" "$work/drawing.srn" "$work/expected.bmp" || fail "the exporter failed"
 cmp "$work/shown.bmp" "$work/expected.bmp" || fail "the opened drawing's bitmap differs"
 
+# --- A drawing named like one of Qt's options, after "--": it is the file, not the option (which
+# would lay the windows out right to left and open nothing).
+cp "$drawing" "$work/-reverse"
+start_program "$program" -- -reverse
+wait_window images "$images_title" "the image window with the drawing named -reverse"
+image_origin
+poll_screen 5 reverse shows_opened_drawing 240 160 ||
+  fail "the drawing named -reverse does not show in silver and black"
+quit_with Escape
+wait_program_end 10
+
 # --- A refused file: too short to hold a drawing.
 printf '\x03SRN' >"$work/short.srn"
 start_program "$program" short.srn
@@ -53,4 +65,4 @@ poll 5 lacks_window "$box_title" || fail "the save command's message box did not
 quit_with Escape
 wait_program_end 10
 
-echo "PASS: a drawing named at start-up opens; a refused one shows the message and changes nothing"
+echo "PASS: a drawing named at start-up opens, also one named like a Qt option; a refused one shows the message and changes nothing"

@@ -332,6 +332,91 @@ TEST(ExportCli, NamesAreEscapedWhereverTheyArePrinted) {
   EXPECT_EQ(std::count(folder.errors.begin(), folder.errors.end(), '\n'), 1) << folder.errors;
 }
 
+// Standard output that cannot take the picture: a reader that went away, a full disk, an output
+// the caller closed. Each is reported with the system's own reason and status 1; the help and the
+// version too.
+TEST(ExportCli, StandardOutputFailuresGiveTheSystemsReason) {
+  TempDir dir;
+  const std::string drawing = drawingFile(dir, "in.srn", {3, 3});
+  const std::string exportToDash = exporterCommand({drawing, "-"});
+  struct Case {
+    const char* name;
+    std::string command;  // the exporter's standard error ends up in stderr.txt
+    int err;
+  };
+  // The pipe's reader ends before the first write; the status is the exporter's own.
+  const std::string errFile = quoted(dir.file("stderr.txt"));
+  const std::string statusFile = quoted(dir.file("status.txt"));
+  const Case cases[] = {
+      {"a broken pipe",
+       "{ sleep 0.2; " + exportToDash + " 2>" + errFile + "; echo $? >" + statusFile + "; } | true",
+       EPIPE},
+      {"a full disk", exportToDash + " >/dev/full 2>" + errFile, ENOSPC},
+      {"a closed output", exportToDash + " >&- 2>" + errFile, EBADF},
+      {"the help on a full disk", exporterCommand({"--help"}) + " >/dev/full 2>" + errFile, ENOSPC},
+      {"the version, closed", exporterCommand({"--version"}) + " >&- 2>" + errFile, EBADF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir.file("status.txt"));
+    const int raw = std::system(c.command.c_str());
+    int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    if (std::filesystem::exists(dir.file("status.txt"))) {
+      const std::vector<uint8_t> text = readBytes(dir.file("status.txt"));
+      status = std::atoi(std::string(text.begin(), text.end()).c_str());
+    }
+    EXPECT_EQ(status, 1);
+    const std::vector<uint8_t> errors = readBytes(dir.file("stderr.txt"));
+    EXPECT_EQ(
+        std::string(errors.begin(), errors.end()),
+        std::string("sorine-export: 標準出力に書き出せません（") + std::strerror(c.err) + "）。\n");
+  }
+}
+
+// A drawing whose canvas needs more memory than the exporter may have: a message naming the
+// file and status 1, in a batch too (where the others are still written). Opening a 10000 x
+// 10000 canvas takes its 400 MB of pixels; a BMP on standard output 300 MB more. A thumbnail
+// of the same drawing needs neither.
+TEST(ExportCli, ADrawingTooLargeForTheMemoryIsReportedByName) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers need more address space than any limit allows";
+#endif
+  TempDir dir;
+  const std::string big = drawingFile(dir, "big.srn", {6, 4}, 10000, 10000);
+  const std::string small = drawingFile(dir, "small.srn", {6, 4});
+  const std::string opening = "sorine-export: 「" + big + "」を開くにはメモリーが足りません。\n";
+  struct Case {
+    const char* name;
+    const char* limitKiB;
+    std::vector<std::string> arguments;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {"opening", "300000", {big, dir.file("big.bmp")}, opening},
+      {"writing a BMP to standard output",
+       "600000",
+       {big, "-"},
+       "sorine-export: 「" + big + "」を書き出すにはメモリーが足りません。\n"},
+      {"a batch", "300000", {"-o", dir.file("out"), big, small}, opening},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ExporterRun run = runCommand(
+        dir, std::string("ulimit -v ") + c.limitKiB + "; " + exporterCommand(c.arguments));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, c.errors);
+    EXPECT_TRUE(run.output.empty());
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("big.bmp")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("out/big.bmp")));
+  EXPECT_EQ(readBytes(dir.file("out/small.bmp")).size(), 54u + 960u * 320u);
+
+  const ExporterRun thumbnail = runCommand(
+      dir, "ulimit -v 100000; " + exporterCommand({"--thumbnail", "256", big, dir.file("t.png")}));
+  EXPECT_EQ(thumbnail.status, 0) << thumbnail.errors;
+  EXPECT_EQ(pngSize(readBytes(dir.file("t.png"))), std::make_pair(256u, 256u));
+}
+
 // Many drawings into one folder: each good one is written under its own name, each bad one gets
 // its own error line, and the status tells that something failed.
 TEST(ExportCli, ABatchWritesEveryGoodDrawingAndReportsEachBadOne) {

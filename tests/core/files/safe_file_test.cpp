@@ -306,6 +306,61 @@ TEST(SafeFile, SaveKeepsOwnerAndGroupWhereTheProcessMaySetThem) {
   EXPECT_EQ(readBytes(path), newBytes());
 }
 
+// In a sticky folder that everyone may write, a link is followed only when it belongs to the user
+// or to the folder's owner, as the system follows links there; anywhere else any link is. A
+// refused link leaves its target as it was and nothing beside it. Giving a link to someone else
+// needs the superuser.
+TEST(SafeFile, LinksInSharedStickyFoldersAreFollowedOnlyWhenTheUserOrTheFolderOwnsThem) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may give a link to someone else";
+  constexpr uid_t kOther = 1234;
+  const uid_t user = ::geteuid();
+  struct Case {
+    const char* name;
+    mode_t folderMode;
+    uid_t folderOwner, linkOwner;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"someone else's link in a shared temporary folder", 01777, user, kOther, false},
+      {"the user's own link there", 01777, user, user, true},
+      {"the folder owner's link there", 01777, kOther, kOther, true},
+      {"someone else's link in a folder of the folder owner's", 01777, kOther, 4321, false},
+      {"someone else's link, sticky but not writable by all", 01775, user, kOther, true},
+      {"someone else's link, writable by all but not sticky", 00777, user, kOther, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string shared = dir.file("shared"), real = dir.file("real.srn");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+    ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, static_cast<gid_t>(-1)), 0);
+    writeBytes(real, kEarlier);
+    const std::string link = shared + "/link.srn";
+    fs::create_symlink(real, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0);
+    // Named directly, and at the end of a chain that starts with a link of the user's own.
+    fs::create_symlink(link, dir.file("mine.srn"));
+    for (const std::string& named : {link, dir.file("mine.srn")}) {
+      if (c.followed) {
+        writeFileSafely(named, newBytes());
+        EXPECT_EQ(readBytes(real), newBytes());
+        writeBytes(real, kEarlier);
+      } else {
+        expectError(
+            "「" + named +
+                "」は共有フォルダーにある他のユーザーのシンボリックリンクなので保存できません。",
+            [&] { writeFileSafely(named, newBytes()); });
+        EXPECT_EQ(readBytes(real), kEarlier);
+      }
+      EXPECT_TRUE(fs::is_symlink(link));
+      auto names = dir.entries();
+      std::sort(names.begin(), names.end());
+      EXPECT_EQ(names, (std::vector<std::string>{"mine.srn", "real.srn", "shared"}));
+    }
+  }
+}
+
 // Names up to the system's limit of 255 bytes, however long; the temporary name is short.
 TEST(SafeFile, NamesOfUpTo255BytesCanBeSaved) {
   TempDir dir;

@@ -68,6 +68,35 @@ TEST(ScreenPlacement, WindowsWhoseTitleBarIsOffEveryScreenMoveOntoTheNearest) {
   EXPECT_EQ(openWindow({-900, -900}, 224, 161, {}), (ScreenPoint{-900, -900}));
 }
 
+TEST(ScreenPlacement, RecordsAtTheEndsOfTheInt32RangeOpenOnTheNearestScreen) {
+  // Every corner of the range, on one screen, a scaled one and two of different scales: the
+  // distances to the screens exceed int64 when squared.
+  struct Case {
+    const std::vector<ScreenArea>* screens;
+    ScreenPoint stored, at;
+  };
+  const int kRight = 1280 - 224, kBottom = 1024 - 161;
+  const Case cases[] = {
+      {&kOneScreen, {INT_MIN, INT_MIN}, {0, 0}},
+      {&kOneScreen, {INT_MAX, INT_MAX}, {kRight, kBottom}},
+      {&kOneScreen, {INT_MIN, INT_MAX}, {0, kBottom}},
+      {&kOneScreen, {INT_MAX, INT_MIN}, {kRight, 0}},
+      {&kDoubled, {INT_MIN, INT_MIN}, {0, 0}},
+      {&kDoubled, {INT_MAX, INT_MAX}, {640 - 224, 512 - 161}},
+      {&kMixed, {INT_MIN, INT_MIN}, {0, 0}},
+      {&kMixed, {INT_MIN, INT_MAX}, {0, kBottom}},
+      {&kMixed, {INT_MAX, INT_MIN}, {2560 - 224, 0}},
+      {&kMixed, {INT_MAX, INT_MAX}, {2560 - 224, 768 - 161}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.stored.x << "," << c.stored.y << " on " << c.screens->size() << " screen(s)");
+    EXPECT_EQ(openWindow(c.stored, 224, 161, *c.screens), c.at);
+  }
+  // With no screen, they are kept as they are.
+  EXPECT_EQ(openWindow({INT_MIN, INT_MIN}, 224, 161, {}), (ScreenPoint{INT_MIN, INT_MIN}));
+}
+
 // The record and the windows' sizes count the same logical pixels: at scale 2 the designed
 // places keep the windows apart as at scale 1, each window where the record says.
 TEST(ScreenPlacement, ScaledScreensTakeTheRecordInLogicalPixels) {
