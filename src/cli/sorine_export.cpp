@@ -263,7 +263,12 @@ int exportOne(const Options& o) {
 // Drawn at the thumbnail's own size, without the drawing's canvas: the desktop runs this on
 // every drawing it shows, whatever its canvas.
 int writeThumbnail(const Options& o) {
-  const auto bytes = thumbnailOfFile(o.operands[0], *o.thumbnailSize);
+  const std::string& in = o.operands[0];
+  const auto bytes = in == kStandardInput
+                         ? thumbnailOfBytes(readStreamStart(STDIN_FILENO, kMaxDrawingFileBytes,
+                                                            kStandardInputName),
+                                            kStandardInputName, *o.thumbnailSize)
+                         : thumbnailOfFile(in, *o.thumbnailSize);
   if (!bytes) {
     reportError(bytes.outcome().message());
     return kFailed;

@@ -78,7 +78,12 @@ std::vector<uint8_t> thumbnailBytes(const Editor& e, int size) {
 
 Result<std::vector<uint8_t>> thumbnailOfFile(const std::string& name, int size) {
   const std::string path = openNameWithDefaultExtension(name, "srn");
-  const auto contents = decodeDrawing(readFileStart(path, kMaxDrawingFileBytes), path);
+  return thumbnailOfBytes(readFileStart(path, kMaxDrawingFileBytes), path, size);
+}
+
+Result<std::vector<uint8_t>> thumbnailOfBytes(std::span<const uint8_t> bytes,
+                                              const std::string& name, int size) {
+  const auto contents = decodeDrawing(bytes, name);
   if (!contents) return Result<std::vector<uint8_t>>::refused(contents.outcome().message());
   const DrawingContents& d = contents.value();
   const auto drawing = std::make_unique<Drawing>();  // 1.6 MB: not on the stack

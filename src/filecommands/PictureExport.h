@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,5 +41,8 @@ std::vector<uint8_t> thumbnailBytes(const Editor& e, int size);
 // any drawing, on any canvas, takes about the same time and memory. A refused file comes back
 // refused; a file that cannot be read throws Error.
 Result<std::vector<uint8_t>> thumbnailOfFile(const std::string& name, int size);
+// The same for the bytes of the drawing file `name` (the name its messages give).
+Result<std::vector<uint8_t>> thumbnailOfBytes(std::span<const uint8_t> bytes,
+                                              const std::string& name, int size);
 
 }  // namespace sorine
