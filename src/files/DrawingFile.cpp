@@ -167,4 +167,12 @@ Result<DrawingContents> decodeDrawing(std::span<const uint8_t> bytes, const std:
   }
 }
 
+void writeNodeRecord(ByteWriter& out, const TBItem& node) {
+  writeNode(out, node);
+}
+
+TBItem readNodeRecord(ByteReader& in) {
+  return readNode(in);
+}
+
 }  // namespace sorine

@@ -19,6 +19,9 @@
 
 namespace sorine {
 
+class ByteReader;
+class ByteWriter;
+
 inline constexpr size_t kDrawHeadBytes = 40;
 inline constexpr size_t kShapeHeadBytes = 8;
 inline constexpr size_t kNodeBytes = 32;
@@ -50,5 +53,10 @@ std::vector<uint8_t> encodeDrawing(int32_t width, int32_t height, const Drawing&
 // -1) or more than 1000, a Count outside 0 .. 50, or a canvas side outside 1 .. 10000. Bytes after
 // the last node record are ignored; Magic, Name and the colours are not checked.
 Result<DrawingContents> decodeDrawing(std::span<const uint8_t> bytes, const std::string& fileName);
+
+// One node record as the file holds it, field by field (kNodeBytes); the reader's caller checks
+// the length first.
+void writeNodeRecord(ByteWriter& out, const TBItem& node);
+TBItem readNodeRecord(ByteReader& in);
 
 }  // namespace sorine
