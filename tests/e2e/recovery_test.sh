@@ -107,7 +107,11 @@ esac
 copy_kept || fail "no recovery copy was kept"
 
 if [[ $end == display ]]; then
-  [[ -n $wm_pid ]] && { kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null || true; wm_pid=""; }
+  if [[ -n $wm_pid ]]; then  # the window manager has lost the display too
+    kill "$wm_pid" 2>/dev/null || true
+    wait "$wm_pid" 2>/dev/null || true
+    wm_pid=""
+  fi
   start_display "${SORINE_E2E_WM:-}"
 fi
 
