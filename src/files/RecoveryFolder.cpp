@@ -61,7 +61,8 @@ std::optional<std::time_t> writtenAt(const std::string& path) {
 // Whether the open file `fd` is still the one named `path` (another program may have removed the
 // name, and even made a new file under it, between our open and our lock).
 bool stillNamed(int fd, const std::string& path) {
-  struct stat opened {}, named {};
+  struct stat opened {
+  }, named{};
   return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
          opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
@@ -165,9 +166,8 @@ std::vector<FoundCopy> findDeadCopies(const std::string& folder) {
     }
     found.push_back({std::move(lock), std::max(drawing.value_or(0), state.value_or(0))});
   }
-  std::stable_sort(found.begin(), found.end(), [](const FoundCopy& a, const FoundCopy& b) {
-    return a.written > b.written;
-  });
+  std::stable_sort(found.begin(), found.end(),
+                   [](const FoundCopy& a, const FoundCopy& b) { return a.written > b.written; });
   return found;
 }
 

@@ -48,8 +48,8 @@ class CopyLock {
 CopyLock takeNewCopy(const std::string& folder);
 
 struct FoundCopy {
-  CopyLock lock;         // now held by the caller
-  std::time_t written;   // when its newer file was last written
+  CopyLock lock;        // now held by the caller
+  std::time_t written;  // when its newer file was last written
 };
 // The copies in `folder` whose program no longer runs, newest first, each locked by the caller
 // now, so that no other program offers it meanwhile. Lock files left without a copy are removed.

@@ -21,8 +21,7 @@ struct Refused {
 };
 
 // "<what> <v> は <lo>～<hi> の範囲外です。", as the drawing file's reader says it.
-void checkRange(const std::string& fileName, const char* what, int64_t v, int64_t lo,
-                int64_t hi) {
+void checkRange(const std::string& fileName, const char* what, int64_t v, int64_t lo, int64_t hi) {
   if (v < lo || v > hi)
     throw Refused{"「" + fileName + "」を開けません。" + what + " " + std::to_string(v) + " は " +
                   std::to_string(lo) + "～" + std::to_string(hi) + " の範囲外です。"};
@@ -81,8 +80,7 @@ RecoveryState parse(std::span<const uint8_t> bytes, const std::string& fileName)
 }  // namespace
 
 std::vector<uint8_t> encodeRecoveryState(const RecoveryState& s) {
-  const std::string_view text =
-      std::string_view(s.ChoiceText).substr(0, kMaxChoiceTextBytes);
+  const std::string_view text = std::string_view(s.ChoiceText).substr(0, kMaxChoiceTextBytes);
   ByteWriter out;
   out.reserve(kFixedBytes + text.size() + kBufferBytes);
   out.text(kMagic);

@@ -22,20 +22,20 @@ namespace sorine {
 inline constexpr size_t kMaxChoiceTextBytes = 255;
 
 struct RecoveryState {
-  int32_t Shapes = 0;              // shapes in the drawing file beside it; 0: there is none
-  uint64_t DrawingDigest = 0;      // drawingDigest() of that file's bytes
+  int32_t Shapes = 0;                 // shapes in the drawing file beside it; 0: there is none
+  uint64_t DrawingDigest = 0;         // drawingDigest() of that file's bytes
   int32_t Width = 321, Height = 321;  // the image control's size
-  int32_t Mode = 0;                // 0 edit mode, 1 add mode
-  int32_t Adding = 0;              // an add operation is armed
-  int32_t Selected = -1;           // the shape list's selection, -1 or 0 .. Shapes - 1
-  int32_t SelPoint = -1;           // the node whose markers show, -1 or a node index
-  int32_t CurrentNode = 0;         // the current node index the shape manager shows, -1 or 0 .. 49
-  int32_t ChoiceCount = 0;         // entries "0" .. ChoiceCount - 1 of the node selector
-  int32_t ChoiceIndex = -1;        // its selected entry, -1 or 0 .. ChoiceCount - 1
-  int32_t LaidCount = -1;          // the node count shown for the curve being laid; -1: none
-  int32_t BCount = 0;              // nodes laid in the buffer, 0 .. 50
-  std::string ChoiceText = "0";    // the node selector's text, at most kMaxChoiceTextBytes
-  NodeArray BItem{};               // the whole edit buffer
+  int32_t Mode = 0;                   // 0 edit mode, 1 add mode
+  int32_t Adding = 0;                 // an add operation is armed
+  int32_t Selected = -1;              // the shape list's selection, -1 or 0 .. Shapes - 1
+  int32_t SelPoint = -1;              // the node whose markers show, -1 or a node index
+  int32_t CurrentNode = 0;       // the current node index the shape manager shows, -1 or 0 .. 49
+  int32_t ChoiceCount = 0;       // entries "0" .. ChoiceCount - 1 of the node selector
+  int32_t ChoiceIndex = -1;      // its selected entry, -1 or 0 .. ChoiceCount - 1
+  int32_t LaidCount = -1;        // the node count shown for the curve being laid; -1: none
+  int32_t BCount = 0;            // nodes laid in the buffer, 0 .. 50
+  std::string ChoiceText = "0";  // the node selector's text, at most kMaxChoiceTextBytes
+  NodeArray BItem{};             // the whole edit buffer
 
   friend bool operator==(const RecoveryState&, const RecoveryState&) = default;
 };

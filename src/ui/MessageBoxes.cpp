@@ -38,8 +38,8 @@ bool askQuestion(const QString& text) {
                   QMessageBox::Yes | QMessageBox::No, dialogParent());
   box.setObjectName(QStringLiteral("QuestionBox"));
   showNoCaptionIcon(box);
-  for (const auto& [button, label] : {std::pair{QMessageBox::Yes, "はい"},
-                                      std::pair{QMessageBox::No, "いいえ"}}) {
+  for (const auto& [button, label] :
+       {std::pair{QMessageBox::Yes, "はい"}, std::pair{QMessageBox::No, "いいえ"}}) {
     QAbstractButton* b = box.button(button);
     b->setIcon(QIcon());
     b->setText(QString::fromUtf8(label));

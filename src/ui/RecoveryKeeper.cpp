@@ -4,10 +4,15 @@
 
 namespace sorine::ui {
 
-RecoveryKeeper::RecoveryKeeper(CoreCalls& calls, RecoveryCopy& copy)
-    : calls_(calls), copy_(copy) {
+RecoveryKeeper::RecoveryKeeper(CoreCalls& calls, RecoveryCopy& copy) : calls_(calls), copy_(copy) {
   deadline_.setSingleShot(true);
-  connect(&deadline_, &QTimer::timeout, this, [this] { copy_.writeSoon(calls_.editor()); });
+  connect(&deadline_, &QTimer::timeout, this, [this] {
+    try {
+      copy_.writeSoon(calls_.editor());
+    } catch (const std::exception&) {
+      deadline_.start(kCopyRetryMs);  // no memory for the snapshot now: later
+    }
+  });
   // Each write of the writing thread is looked at on this thread.
   copy_.whenWritten([this] { QMetaObject::invokeMethod(this, [this] { written(); }); });
   calls_.afterEachCall([this] { afterCall(); });
@@ -44,7 +49,8 @@ void RecoveryKeeper::written() {
 
 void RecoveryKeeper::reportFailure() {
   failureWaiting_ = false;
-  if (const auto message = copy_.failureToReport()) showMessageBox(QString::fromStdString(*message));
+  if (const auto message = copy_.failureToReport())
+    showMessageBox(QString::fromStdString(*message));
 }
 
 void RecoveryKeeper::writeNow() noexcept {

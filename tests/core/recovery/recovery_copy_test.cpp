@@ -147,7 +147,8 @@ class RecoveryCopyTest : public FilesTest {
   // Waits until the writing thread has written `count` snapshots since countWrites.
   void waitForWrites(int count) {
     std::unique_lock lock(mutex_);
-    ASSERT_TRUE(written_.wait_for(lock, std::chrono::seconds(20), [&] { return writes_ >= count; }));
+    ASSERT_TRUE(
+        written_.wait_for(lock, std::chrono::seconds(20), [&] { return writes_ >= count; }));
   }
 
   std::mutex mutex_;
@@ -175,8 +176,7 @@ TEST_F(RecoveryCopyTest, EveryChangeTheUserMakesCountsOnceTheButtonIsUp) {
       {"the pointer moved over the image", [](Editor& e) { Image1MouseMove(e, 5, 6, false); },
        false},
       {"every shape shown in black", [](Editor& e) { Button8Click(e); }, false},
-      {"a press beside every node: no node selected", [](Editor& e) { click(e, 300, 300); },
-       true},
+      {"a press beside every node: no node selected", [](Editor& e) { click(e, 300, 300); }, true},
       {"a press on the selected node", [](Editor& e) { click(e, 50, 60); }, false},
   };
   for (const Case& c : cases) {
@@ -275,7 +275,10 @@ TEST_F(RecoveryCopyTest, ACopyWithoutATrustworthySideFileRestoresAsItsDrawingOpe
   };
   const Case cases[] = {
       {"no side file", [&] { fs::remove(paths.state); }},
-      {"a refused side file", [&] { writeBytes(paths.state, {'S', 'R', 'N'}); }},
+      {"a refused side file",
+       [&] {
+         writeBytes(paths.state, {'S', 'R', 'N'});
+       }},
       {"a side file of another drawing (the program ended between the writes)",
        [&] {
          std::vector<uint8_t> other = side;
@@ -405,7 +408,7 @@ TEST_F(RecoveryCopyTest, NothingIsKeptUntilThereIsSomethingToLose) {
   copy.writeNow(e);
   ASSERT_TRUE(fs::exists(copy.paths().state));
   EXPECT_FALSE(fs::exists(copy.paths().drawing));  // no shape stored: no drawing file
-  N5Click(e);  // the node discarded: nothing to lose again
+  N5Click(e);                                      // the node discarded: nothing to lose again
   copy.writeNow(e);
   EXPECT_FALSE(fs::exists(copy.paths().state));
 }
@@ -420,7 +423,7 @@ TEST_F(RecoveryCopyTest, ACopyOfAProgramThatEndedIsOfferedRestoredAndTakenOver) 
     leftBehind = ended.paths().state;
     RecoveryCopy running(e, folder());
     EXPECT_FALSE(running.findCopyToOffer());  // its program still runs
-  }  // ends without the exit dialog: the copy stays
+  }                                           // ends without the exit dialog: the copy stays
 
   RecoveryCopy next(e, folder());
   ASSERT_TRUE(next.findCopyToOffer());

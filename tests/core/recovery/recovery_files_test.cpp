@@ -1,10 +1,10 @@
 // The files of a recovery copy: the side file's bytes and the checks its reader makes, and the
 // folder's locks, which tell the copies of running programs from those left behind.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -63,9 +63,19 @@ TEST(RecoveryStateFile, ALongTextIsCutToItsLimit) {
 
 // The offset of each int32 field after the magic and the format number.
 enum Offset : size_t {
-  kShapes = 12, kWidth = 24, kHeight = 28, kMode = 32, kAdding = 36, kSelected = 40,
-  kSelPoint = 44, kCurrentNode = 48, kChoiceCount = 52, kChoiceIndex = 56, kLaidCount = 60,
-  kBCount = 64, kTextLength = 68,
+  kShapes = 12,
+  kWidth = 24,
+  kHeight = 28,
+  kMode = 32,
+  kAdding = 36,
+  kSelected = 40,
+  kSelPoint = 44,
+  kCurrentNode = 48,
+  kChoiceCount = 52,
+  kChoiceIndex = 56,
+  kLaidCount = 60,
+  kBCount = 64,
+  kTextLength = 68,
 };
 
 void put(std::vector<uint8_t>& bytes, size_t offset, int64_t v) {
