@@ -10,7 +10,6 @@
 #include <string>
 
 #include "FullStore.h"
-#include "editing/ShapeManagerHandlers.h"
 #include "recovery/RecoveryCopy.h"
 
 namespace sorine::bench {
@@ -35,7 +34,8 @@ void snapshotAfterASelectionChange(benchmark::State& state) {
   RecoverySnapshots snapshots;
   int node = 0;
   for (auto _ : state) {
-    ChoiceChange(*e, node, std::to_string(node));
+    e->pointer.SelPoint = node;  // a node picked, as the node selector picks one
+    e->controls.setCurrentNode(node);
     node = (node + 1) % kNodesPerShape;
     benchmark::DoNotOptimize(snapshots.take(*e));
   }

@@ -70,7 +70,7 @@ void takeSide(Editor& e, const RecoveryState& side) {
 // selected shape with its node's markers.
 Frame frameOf(const Editor& e) {
   if (e.controls.addMode() && e.buffer.nodeCount() > 0)
-    return frames::silver(Frame::Focus::LaidChain, Frame::Markers::None);
+    return frames::silver(Frame::Focus::LaidNodes, Frame::Markers::None);
   if (isNodeIndex(e.pointer.SelPoint)) return frames::kSelectedNode;
   return frames::kSelection;
 }

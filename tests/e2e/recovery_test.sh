@@ -20,6 +20,7 @@ end=$2
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_begin convert
 
+question=""
 app_title='^ソリネ\[試作版\]$'
 copies="$work/state/sorine"
 

@@ -18,6 +18,7 @@
 #include "filecommands/DrawingCommands.h"
 #include "files/FilesFixture.h"
 #include "recovery/RecoveryRestore.h"
+#include "render/CurveDrawing.h"
 
 namespace sorine::test {
 namespace {
@@ -246,6 +247,20 @@ TEST_F(RecoveryCopyTest, ARestoredCopyIsTheStateItWasWrittenFrom) {
     EXPECT_GT(restoring.presentations, 0);
     copy.removeOwnCopy();
   }
+}
+
+TEST_F(RecoveryCopyTest, ARestoredCurveBeingLaidShowsItsNodesAndNoNodeBeingDragged) {
+  const auto source = Editor::create();
+  scenes()[0].make(*source);  // three nodes laid on a white 640 x 400 canvas
+  RecoveryCopy copy(e, folder());
+  copy.writeNow(*source);
+  ASSERT_TRUE(restoreCopy(e, copy.paths()));
+
+  Surface expected(640, 400);
+  expected.setPenColor(kBlack);
+  drawChain(expected, std::span(source->buffer.BItem).first(3), true);
+  EXPECT_TRUE(e.canvas.picture() == expected)
+      << ascii(e.canvas.picture(), 0, 0, 12, 6);  // no line from a node at (0, 0)
 }
 
 TEST_F(RecoveryCopyTest, TheCopysDrawingOpensAsAnyDrawingFileAndSavesAsTheEditorSaves) {
