@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 
@@ -31,7 +32,7 @@ void layNodes(Editor& e) {
 // The safe save's steps with every write failing while the disk is full.
 class FillableDisk : public SaveSteps {
  public:
-  bool full = false;
+  std::atomic<bool> full = false;  // set by the test while the writing thread may read it
   ssize_t write(int fd, const void* data, size_t size) override {
     if (!full) return SaveSteps::write(fd, data, size);
     errno = ENOSPC;

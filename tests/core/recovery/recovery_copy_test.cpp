@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -125,7 +126,7 @@ void expectSameKeptState(const Editor& a, const Editor& b) {
 // The safe save's steps, with every write failing while the disk is full.
 class FillableDisk : public SaveSteps {
  public:
-  bool full = false;
+  std::atomic<bool> full = false;  // set by the test while the writing thread may read it
   ssize_t write(int fd, const void* data, size_t size) override {
     if (!full) return SaveSteps::write(fd, data, size);
     errno = ENOSPC;
