@@ -76,6 +76,7 @@ e2e_begin() {
 # start_display [WINDOW-MANAGER]: a new private X server (and the manager) for the programs
 # started from now on; sets DISPLAY.
 start_display() {
+  : >"$work/display"  # emptied here: the server's own redirection may come after the poll
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
