@@ -40,6 +40,11 @@ void drawFocus(Editor& e, const Frame& frame) {
     case Frame::Focus::LaidChain:
       Puts(s, e.buffer);
       break;
+    case Frame::Focus::LaidNodes:
+      s.setPenColor(kBlack);
+      drawChain(s, std::span(e.buffer.BItem).first(static_cast<size_t>(e.buffer.nodeCount())),
+                true);
+      break;
   }
   if (frame.markers == Frame::Markers::SelectedNode && isNodeIndex(e.pointer.SelPoint))
     DrawHandle2(s, e.buffer.BItem[e.pointer.SelPoint]);

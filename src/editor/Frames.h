@@ -15,9 +15,9 @@ struct Frame {
   // Every stored slot 0 .. ShapeCount, without squares.
   enum class Stored { None, Silver, Black } stored;
   // The shape being worked on, black with squares at its nodes: the selected stored shape
-  // (Bezie2), the buffer with the selected shape's node count (Bezie3), or the chain being
-  // laid (Puts).
-  enum class Focus { None, SelectedShape, BufferAsSelected, LaidChain } focus;
+  // (Bezie2), the buffer with the selected shape's node count (Bezie3), the chain being
+  // laid (Puts), or the nodes laid so far without one being dragged (a restored add mode).
+  enum class Focus { None, SelectedShape, BufferAsSelected, LaidChain, LaidNodes } focus;
   // Markers of the node being laid (under its chain) or of buffer node SelPoint (on top).
   enum class Markers { None, NodeBeingLaid, SelectedNode } markers;
 };

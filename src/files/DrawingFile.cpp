@@ -190,4 +190,12 @@ void storeContents(const DrawingContents& d, Drawing& drawing) {
   drawing.setShapeCount(last + 1);
 }
 
+void writeNodeRecord(ByteWriter& out, const TBItem& node) {
+  writeNode(out, node);
+}
+
+TBItem readNodeRecord(ByteReader& in) {
+  return readNode(in);
+}
+
 }  // namespace sorine

@@ -19,6 +19,9 @@
 
 namespace sorine {
 
+class ByteReader;
+class ByteWriter;
+
 inline constexpr size_t kDrawHeadBytes = 40;
 inline constexpr size_t kShapeHeadBytes = 8;
 inline constexpr size_t kNodeBytes = 32;
@@ -63,5 +66,10 @@ Result<DrawingContents> decodeDrawing(std::span<const uint8_t> bytes, const std:
 // The drawing holds the contents' shapes in slots 0 .. LastIndex, with their directory entries'
 // reserved words, every later slot empty, and ShapeCount LastIndex + 1.
 void storeContents(const DrawingContents& d, Drawing& drawing);
+
+// One node record as the file holds it, field by field (kNodeBytes); the reader's caller checks
+// the length first.
+void writeNodeRecord(ByteWriter& out, const TBItem& node);
+TBItem readNodeRecord(ByteReader& in);
 
 }  // namespace sorine

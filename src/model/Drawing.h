@@ -59,6 +59,8 @@ class Drawing {
   // Clamped into 0 .. kMaxShapes - 1.
   void setShapeCount(int64_t n);
 
+  // Grows with every write to any slot.
+  uint64_t revision() const { return revision_; }
   // Grows with every write to a slot other than `slot` (a change of ShapeCount counts as a write
   // to every slot).
   uint64_t revisionOutside(int slot) const {

@@ -11,6 +11,7 @@ bool CoreCalls::runCall(const std::function<Outcome(Editor&)>& call) {
   try {
     const Outcome outcome = call(editor_);
     syncWindows();
+    if (afterCall_) afterCall_();
     if (!outcome) showMessageBox(QString::fromStdString(outcome.message()));
     return outcome.isDone();
   } catch (const std::bad_alloc&) {
@@ -20,6 +21,7 @@ bool CoreCalls::runCall(const std::function<Outcome(Editor&)>& call) {
     showErrorBox(QString::fromUtf8("メモリーが足りないので、操作を最後まで行えませんでした。"));
   } catch (const std::exception& error) {
     syncWindows();  // show what the call changed before it failed
+    if (afterCall_) afterCall_();
     showErrorBox(QString::fromUtf8(error.what()));
   }
   syncWindows();

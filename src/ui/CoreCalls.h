@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "editor/Editor.h"
@@ -49,12 +50,15 @@ class CoreCalls {
   }
 
   void syncWindows();
+  // Runs after every call, once the windows mirror the core and before a message is shown.
+  void afterEachCall(std::function<void()> watcher) { afterCall_ = std::move(watcher); }
 
  private:
   bool runCall(const std::function<Outcome(Editor&)>& call);
 
   Editor& editor_;
   std::vector<SyncedWindow*> windows_;
+  std::function<void()> afterCall_;
 };
 
 }  // namespace sorine::ui

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
 
 #include "ui/AppTexts.h"
 #include "ui/CaptionIcons.h"
@@ -30,6 +31,22 @@ void showMessageBox(const QString& text) {
 }
 void showErrorBox(const QString& text) {
   showPlainBox(text, "ErrorBox");
+}
+
+bool askQuestion(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle), text,
+                  QMessageBox::Yes | QMessageBox::No, dialogParent());
+  box.setObjectName(QStringLiteral("QuestionBox"));
+  showNoCaptionIcon(box);
+  for (const auto& [button, label] :
+       {std::pair{QMessageBox::Yes, "はい"}, std::pair{QMessageBox::No, "いいえ"}}) {
+    QAbstractButton* b = box.button(button);
+    b->setIcon(QIcon());
+    b->setText(QString::fromUtf8(label));
+  }
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace sorine::ui

@@ -11,5 +11,8 @@ namespace sorine::ui {
 
 void showMessageBox(const QString& text);
 void showErrorBox(const QString& text);
+// The same plain box with the question's buttons "はい" and "いいえ" ("QuestionBox"); whether
+// the answer was "はい". Esc or closing the box answers "いいえ".
+bool askQuestion(const QString& text);
 
 }  // namespace sorine::ui

@@ -65,6 +65,10 @@ void Program::openAtStart(const std::string& name) {
 
 void Program::exitSequence() {
   form5_.showModal();
+  endNow();
+}
+
+void Program::endNow() {
   const TWinPos current = currentPlacement();
   calls_.run(
       [this, &current](Editor& e) { ends(e, current, placement_.exeDir, placement_.configDir); });

@@ -40,6 +40,10 @@ class Program {
   // in its dialog: the same checks, the same message for a refused file, the same state after.
   void openAtStart(const std::string& name);
 
+  // The end without the exit dialog (a signal): the placement record is written from the
+  // windows' positions, the working directory restored and the surface freed, as after it.
+  void endNow();
+
   TForm1& form1() { return form1_; }
   TForm2& form2() { return form2_; }
   TForm3& form3() { return form3_; }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSessionManager>
 #include <QTranslator>
 #include <algorithm>
 #include <cstdio>
@@ -17,8 +18,12 @@
 
 #include "editor/Editor.h"
 #include "files/PlacementFile.h"
+#include "files/RecoveryFolder.h"
+#include "recovery/RecoveryCopy.h"
+#include "ui/EndSignals.h"
 #include "ui/PlatformChoice.h"
 #include "ui/Program.h"
+#include "ui/RecoveryKeeper.h"
 
 namespace {
 
@@ -55,6 +60,14 @@ std::optional<std::string> drawingArgument(int qtArgc, char** qtArgv,
   return std::string(files.front());
 }
 
+// Writes the recovery copy when the program is ended by exit() from inside the event loop.
+struct LastWords {
+  sorine::ui::RecoveryKeeper* keeper = nullptr;
+  ~LastWords() {
+    if (keeper) keeper->writeNow();
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +80,9 @@ int main(int argc, char** argv) {
     std::printf("sorine %s\n", SORINE_VERSION);
     return 0;
   }
+
+  // Before Qt starts a thread: the signals that end the program are taken by the event loop.
+  sorine::ui::blockEndSignals();
 
   // In a Wayland session, X11 through XWayland: there the windows open where they were left.
   if (const auto platform = sorine::ui::platformToAskFor(
@@ -101,5 +117,30 @@ int main(int argc, char** argv) {
                    &QCoreApplication::quit);
   program.start();
   if (drawing) program.openAtStart(*drawing);
-  return QApplication::exec();
+
+  // The recovery copy: kept within moments of every change, written at once when a signal or
+  // the session ends the program, offered back at the next start when the program did not end
+  // through the exit dialog.
+  sorine::RecoveryCopy copy(*editor, sorine::recoveryFolder());
+  sorine::ui::RecoveryKeeper keeper(program.calls(), copy);
+  QObject::connect(&program.form1(), &sorine::ui::TForm1::mainWindowClosed, &keeper,
+                   &sorine::ui::RecoveryKeeper::endNormally);
+  QObject::connect(&application, &QGuiApplication::commitDataRequest, &keeper,
+                   [&keeper](QSessionManager&) { keeper.writeNow(); });
+  sorine::ui::EndSignals endSignals;
+  QObject::connect(&endSignals, &sorine::ui::EndSignals::received, &keeper,
+                   [&keeper, &program](int signalNumber) {
+                     keeper.writeNow();
+                     program.endNow();
+                     sorine::ui::endBySignal(signalNumber);
+                   });
+  keeper.offerAtStart();
+
+  // Qt ends the program with exit() when the connection to the display breaks, and exit()
+  // destroys only objects of static storage: this one writes the copy on that way out.
+  static LastWords lastWords;
+  lastWords.keeper = &keeper;
+  const int status = QApplication::exec();
+  lastWords.keeper = nullptr;
+  return status;
 }

@@ -71,7 +71,13 @@ e2e_begin() {
   done
   work=$(mktemp -d "${TMPDIR:-/tmp}/sorine-e2e.XXXXXX")
   trap e2e_cleanup EXIT
+  start_display "$wm"
+}
 
+# start_display [WINDOW-MANAGER]: a new private X server (and the manager) for the programs
+# started from now on; sets DISPLAY.
+start_display() {
+  : >"$work/display"  # emptied here: the server's own redirection may come after the poll
   Xvfb -displayfd 3 -screen 0 "${e2e_screen:-1280x1024x24}" -nolisten tcp -noreset \
     3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
@@ -80,7 +86,7 @@ e2e_begin() {
   export DISPLAY
   poll 10 xdpyinfo || fail "display $DISPLAY does not answer"
   export QT_QPA_PLATFORM=xcb
-  [[ -n $wm ]] && start_window_manager "$wm"
+  [[ -n ${1:-} ]] && start_window_manager "$1"
   return 0
 }
 
@@ -104,14 +110,15 @@ start_window_manager() {
 under_window_manager() { [[ -n $wm_pid ]]; }
 
 # start_program PROGRAM [ARG...]: runs a copy of PROGRAM kept in $work/bin with the arguments,
-# from $work, with the user configuration folder inside $work and the environment changed as
+# from $work, with the user configuration and state folders (where recovery copies are kept)
+# inside $work and the environment changed as
 # `env` takes the words of the array program_env (VAR=VALUE, -u VAR); waits for the main window
 # and sets $main to its id.
 program_env=()
 start_program() {
   mkdir -p "$work/bin" "$work/config"
   [[ -x $work/bin/sorine ]] || cp "$1" "$work/bin/sorine"
-  (cd "$work" && XDG_CONFIG_HOME="$work/config" exec env "${program_env[@]}" "$work/bin/sorine" \
+  (cd "$work" && XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" exec env "${program_env[@]}" "$work/bin/sorine" \
     "${@:2}") >>"$work/app.log" 2>&1 &
   app_pid=$!
   wait_window main "$main_title" "the main window" 10

@@ -1,0 +1,103 @@
+#include "recovery/RecoveryRestore.h"
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+
+#include "editor/Frames.h"
+#include "editor/LongWork.h"
+#include "filecommands/DrawingCommands.h"
+#include "files/DrawingFile.h"
+#include "files/RecoveryStateFile.h"
+#include "files/SafeFile.h"
+#include "model/Error.h"
+
+namespace sorine {
+
+namespace {
+
+// Far more than a side file holds: a longer file is refused by its length.
+constexpr size_t kMaxStateFileBytes = 1 << 16;
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The side file, or nothing when it is missing or refused, and the refusal's message.
+std::optional<RecoveryState> readSide(const std::string& path, std::string& refusal) {
+  try {
+    const auto side = decodeRecoveryState(readFileStart(path, kMaxStateFileBytes), path);
+    if (side) return side.value();
+    refusal = side.outcome().message();
+  } catch (const Error& error) {
+    refusal = error.what();
+  }
+  return std::nullopt;
+}
+
+// A drawing with no shape: a white canvas of the side file's size and an empty store, as at
+// start after the size dialog.
+void takeEmptyDrawing(Editor& e, const RecoveryState& side) {
+  Surface fresh(side.Width, side.Height);  // made first: the one step that allocates much
+  const LongWork work(e, isLargeArea(side.Width, side.Height));
+  e.host().showImageWindow();
+  e.canvas.setImage1Width(side.Width);
+  e.canvas.setImage1Height(side.Height);
+  e.canvas.DrawBitmap = std::move(fresh);
+  e.drawing.clear();
+  e.controls.ListBox1.fill(0);
+  e.pointer.Pressed = 0;
+}
+
+void takeSide(Editor& e, const RecoveryState& side) {
+  Controls& c = e.controls;
+  c.mode = side.Mode == 1 ? Mode::Add : Mode::Edit;
+  c.ListBox1.select(side.Selected);
+  c.Choice.fillNodeNumbers(side.ChoiceCount);
+  c.Choice.ItemIndex = side.ChoiceIndex;
+  c.Choice.Text = side.ChoiceText;
+  c.setCurrentNode(side.CurrentNode);
+  c.Label9 = side.LaidCount < 0 ? std::string() : std::to_string(side.LaidCount);
+  e.pointer.Adding = side.Adding;
+  e.pointer.SelPoint = side.SelPoint;
+  e.buffer.BItem = side.BItem;
+  e.buffer.setNodeCount(side.BCount);
+}
+
+// The picture of the state restored: the curve being laid over the stored shapes, or the
+// selected shape with its node's markers.
+Frame frameOf(const Editor& e) {
+  if (e.controls.addMode() && e.buffer.nodeCount() > 0)
+    return frames::silver(Frame::Focus::LaidNodes, Frame::Markers::None);
+  if (isNodeIndex(e.pointer.SelPoint)) return frames::kSelectedNode;
+  return frames::kSelection;
+}
+
+}  // namespace
+
+Outcome restoreCopy(Editor& e, const CopyPaths& copy) {
+  std::string sideRefusal;
+  std::optional<RecoveryState> side = readSide(copy.state, sideRefusal);
+
+  if (exists(copy.drawing)) {
+    const std::vector<uint8_t> bytes = readFileStart(copy.drawing, kMaxDrawingFileBytes);
+    const auto contents = decodeDrawing(bytes, copy.drawing);
+    if (!contents) return contents.outcome();
+    if (side && (side->Shapes != static_cast<int32_t>(contents.value().Heads.size()) ||
+                 side->DrawingDigest != drawingDigest(bytes)))
+      side.reset();  // written with another drawing
+    if (const Outcome opened = openDrawing(e, copy.drawing); !opened) return opened;
+  } else {
+    if (!side) return Outcome::refused(sideRefusal);
+    if (side->Shapes != 0)
+      return Outcome::refused("「" + copy.drawing + "」を開けません（ファイルがありません）。");
+    takeEmptyDrawing(e, *side);
+  }
+  if (side) takeSide(e, *side);
+  showFrame(e, frameOf(e));
+  return Outcome::done();
+}
+
+}  // namespace sorine

@@ -1,0 +1,74 @@
+#include "recovery/RecoverySnapshot.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace sorine {
+
+namespace {
+
+// A label's decimal number; `none` for an empty or other text.
+int32_t labelNumber(const std::string& text, int32_t none) {
+  int32_t n = none;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  return error == std::errc() && end == text.data() + text.size() ? n : none;
+}
+
+}  // namespace
+
+RecoveryState sideStateOf(const Editor& e) {
+  const Controls& c = e.controls;
+  RecoveryState s;
+  s.Shapes = std::clamp(c.ListBox1.count(), 0, kMaxShapes);
+  s.Width = std::clamp(e.canvas.imageWidth(), kMinCanvasSide, kMaxCanvasSide);
+  s.Height = std::clamp(e.canvas.imageHeight(), kMinCanvasSide, kMaxCanvasSide);
+  s.Mode = c.addMode() ? 1 : 0;
+  s.Adding = e.pointer.Adding != 0 ? 1 : 0;
+  s.Selected = std::clamp(c.selectedShape(), -1, s.Shapes - 1);
+  s.SelPoint = std::clamp(e.pointer.SelPoint, -1, kMaxNodes - 1);
+  s.CurrentNode = c.currentNode();
+  s.ChoiceCount = std::clamp(static_cast<int32_t>(c.Choice.Items.size()), 0, kMaxNodes);
+  s.ChoiceIndex = std::clamp(c.Choice.ItemIndex, -1, s.ChoiceCount - 1);
+  s.LaidCount = std::clamp(labelNumber(c.Label9, -1), -1, kMaxNodes);
+  s.BCount = e.buffer.nodeCount();
+  s.ChoiceText = c.Choice.Text.substr(0, kMaxChoiceTextBytes);
+  s.BItem = e.buffer.BItem;
+  return s;
+}
+
+RecoverySnapshots::DrawingKey RecoverySnapshots::keyOf(const Editor& e) {
+  return {e.drawing.revision(), e.controls.ListBox1.count(), e.canvas.imageWidth(),
+          e.canvas.imageHeight()};
+}
+
+bool RecoverySnapshots::changed(const Editor& e) const {
+  if (e.pointer.Pressed != 0) return false;
+  return !taken_ || keyOf(e) != key_ || sideStateOf(e) != side_;
+}
+
+RecoverySnapshot RecoverySnapshots::take(const Editor& e) {
+  const DrawingKey key = keyOf(e);
+  if (!taken_ || key != key_) {
+    const int shapes = std::clamp(key.shapes, 0, kMaxShapes);
+    if (shapes == 0) {
+      drawing_.reset();
+    } else {
+      auto part = std::make_shared<DrawingPart>();
+      part->Width = e.canvas.imageWidth();
+      part->Height = e.canvas.imageHeight();
+      part->Heads.reserve(static_cast<size_t>(shapes));
+      part->Slots.reserve(static_cast<size_t>(shapes));
+      for (int i = 0; i < shapes; ++i) {
+        part->Heads.push_back(e.drawing.head(i));
+        part->Slots.push_back(e.drawing.records(i));
+      }
+      drawing_ = std::move(part);
+    }
+  }
+  taken_ = true;
+  key_ = key;
+  side_ = sideStateOf(e);
+  return {drawing_, side_};
+}
+
+}  // namespace sorine

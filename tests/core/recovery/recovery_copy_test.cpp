@@ -1,0 +1,501 @@
+// The recovery copy of an editor: what counts as a change, what a copy gives back, how a copy
+// that cannot be trusted is restored, a failing write, and the copy's life from start to end.
+
+#include "recovery/RecoveryCopy.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+#include "editing/CanvasSizeDialog.h"
+#include "editing/ModeCommands.h"
+#include "editing/PointerHandlers.h"
+#include "editing/ShapeManagerHandlers.h"
+#include "filecommands/DrawingCommands.h"
+#include "files/FilesFixture.h"
+#include "recovery/RecoveryRestore.h"
+#include "render/CurveDrawing.h"
+
+namespace sorine::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A user's steps, through the same calls the windows make.
+void newCanvas(Editor& e, int preset) {
+  RadioGroup1Click(e, preset);
+  ASSERT_TRUE(SizeButton1Click(e));
+}
+void click(Editor& e, int x, int y) {
+  Image1MouseDown(e, x, y);
+  Image1MouseUp(e, x, y);
+}
+void drag(Editor& e, int x, int y, int toX, int toY) {
+  Image1MouseDown(e, x, y);
+  Image1MouseMove(e, (x + toX) / 2, (y + toY) / 2, false);
+  Image1MouseMove(e, toX, toY, false);
+  Image1MouseUp(e, toX, toY);
+}
+// Add mode, then a corner, a dragged node and a corner from (x, y) on.
+void layCurve(Editor& e, int x, int y) {
+  SpeedButton5Click(e);
+  click(e, x, y);
+  drag(e, x + 40, y + 30, x + 60, y + 50);
+  click(e, x + 100, y - 10);
+}
+
+// The scenes a copy must give back, each left as the user left it.
+struct Scene {
+  const char* name;
+  std::function<void(Editor&)> make;
+};
+std::vector<Scene> scenes() {
+  return {
+      {"the first curve half laid",
+       [](Editor& e) {
+         newCanvas(e, 1);  // 640 x 400
+         layCurve(e, 50, 60);
+       }},
+      {"a curve laid over stored ones",
+       [](Editor& e) {
+         newCanvas(e, 3);  // 800 x 600
+         layCurve(e, 50, 60);
+         ASSERT_TRUE(SpeedButton9Click(e));
+         layCurve(e, 300, 200);
+         ASSERT_TRUE(SpeedButton9Click(e));
+         layCurve(e, 400, 400);
+       }},
+      {"a node picked and its anchor moved",
+       [](Editor& e) {
+         newCanvas(e, 2);
+         layCurve(e, 50, 60);
+         ASSERT_TRUE(SpeedButton9Click(e));
+         layCurve(e, 300, 200);
+         ASSERT_TRUE(SpeedButton9Click(e));
+         ListBox1Click(e, 0);
+         ChoiceChange(e, 1, "1");
+         drag(e, 90, 90, 120, 130);  // the anchor of node 1
+       }},
+      {"a node number typed",
+       [](Editor& e) {
+         newCanvas(e, 0);
+         layCurve(e, 50, 60);
+         ASSERT_TRUE(SpeedButton9Click(e));
+         ChoiceChange(e, -1, "x2");
+       }},
+      {"adding armed from the menu in edit mode",
+       [](Editor& e) {
+         newCanvas(e, 0);
+         layCurve(e, 50, 60);
+         ASSERT_TRUE(P1Click(e));
+         B1Click(e);
+         click(e, 20, 20);
+       }},
+  };
+}
+
+// Everything a copy keeps, compared piece by piece; the pointer is released after a restore.
+void expectSameKeptState(const Editor& a, const Editor& b) {
+  EXPECT_EQ(firstDifferentSlot(a.drawing, b.drawing), -1);
+  EXPECT_EQ(a.drawing.shapeCount(), b.drawing.shapeCount());
+  EXPECT_EQ(a.canvas.imageWidth(), b.canvas.imageWidth());
+  EXPECT_EQ(a.canvas.imageHeight(), b.canvas.imageHeight());
+  EXPECT_EQ(a.canvas.DrawBitmap.width(), b.canvas.DrawBitmap.width());
+  EXPECT_EQ(a.canvas.DrawBitmap.height(), b.canvas.DrawBitmap.height());
+  EXPECT_TRUE(a.buffer.BItem == b.buffer.BItem);
+  EXPECT_EQ(a.buffer.nodeCount(), b.buffer.nodeCount());
+  EXPECT_EQ(a.pointer.Adding, b.pointer.Adding);
+  EXPECT_EQ(a.pointer.SelPoint, b.pointer.SelPoint);
+  EXPECT_EQ(b.pointer.Pressed, 0);
+  const Controls &ca = a.controls, &cb = b.controls;
+  EXPECT_EQ(ca.mode, cb.mode);
+  EXPECT_EQ(ca.ListBox1.items(), cb.ListBox1.items());
+  EXPECT_EQ(ca.ListBox1.ItemIndex(), cb.ListBox1.ItemIndex());
+  EXPECT_EQ(ca.Choice.Items, cb.Choice.Items);
+  EXPECT_EQ(ca.Choice.ItemIndex, cb.Choice.ItemIndex);
+  EXPECT_EQ(ca.Choice.Text, cb.Choice.Text);
+  EXPECT_EQ(ca.Label1, cb.Label1);
+  EXPECT_EQ(ca.Label9, cb.Label9);
+}
+
+// The safe save's steps, with every write failing while the disk is full.
+class FillableDisk : public SaveSteps {
+ public:
+  std::atomic<bool> full = false;  // set by the test while the writing thread may read it
+  ssize_t write(int fd, const void* data, size_t size) override {
+    if (!full) return SaveSteps::write(fd, data, size);
+    errno = ENOSPC;
+    return -1;
+  }
+};
+
+class RecoveryCopyTest : public FilesTest {
+ protected:
+  std::string folder() const { return dir.file("state/sorine"); }
+
+  // Counts the writes of the writing thread from now on.
+  void countWrites(RecoveryCopy& copy) {
+    copy.whenWritten([this] {
+      const std::lock_guard guard(mutex_);
+      ++writes_;
+      written_.notify_all();
+    });
+  }
+  // Waits until the writing thread has written `count` snapshots since countWrites.
+  void waitForWrites(int count) {
+    std::unique_lock lock(mutex_);
+    ASSERT_TRUE(
+        written_.wait_for(lock, std::chrono::seconds(20), [&] { return writes_ >= count; }));
+  }
+
+  std::mutex mutex_;
+  std::condition_variable written_;
+  int writes_ = 0;
+};
+
+// --- What counts as a change -------------------------------------------------------------------
+
+TEST_F(RecoveryCopyTest, EveryChangeTheUserMakesCountsOnceTheButtonIsUp) {
+  struct Case {
+    const char* name;
+    std::function<void(Editor&)> step;
+    bool change;
+  };
+  const Case cases[] = {
+      {"a node laid", [](Editor& e) { SpeedButton5Click(e), click(e, 10, 10); }, true},
+      {"add mode armed", [](Editor& e) { SpeedButton5Click(e); }, true},
+      {"a commit", [](Editor& e) { layCurve(e, 20, 20), (void)SpeedButton9Click(e); }, true},
+      {"a cancel", [](Editor& e) { SpeedButton5Click(e), click(e, 10, 10), N5Click(e); }, true},
+      {"a canvas size", [](Editor& e) { newCanvas(e, 2); }, true},
+      {"a shape picked", [](Editor& e) { ListBox1Click(e, 0); }, true},
+      {"a node picked", [](Editor& e) { ChoiceChange(e, 2, "2"); }, true},
+      {"an anchor moved", [](Editor& e) { drag(e, 50, 60, 70, 90); }, true},
+      {"the pointer moved over the image", [](Editor& e) { Image1MouseMove(e, 5, 6, false); },
+       false},
+      {"every shape shown in black", [](Editor& e) { Button8Click(e); }, false},
+      {"a press beside every node: no node selected", [](Editor& e) { click(e, 300, 300); }, true},
+      {"a press on the selected node", [](Editor& e) { click(e, 50, 60); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto editor = Editor::create();
+    Editor& e = *editor;
+    newCanvas(e, 0);
+    layCurve(e, 50, 60);
+    ASSERT_TRUE(SpeedButton9Click(e));
+    ListBox1Click(e, 0);
+    ChoiceChange(e, 0, "0");
+    RecoveryCopy copy(e, folder());
+    c.step(e);
+    EXPECT_EQ(copy.changed(e), c.change);
+  }
+}
+
+TEST_F(RecoveryCopyTest, ADragCountsAtItsReleaseNotAtItsSteps) {
+  newCanvas(e, 0);
+  layCurve(e, 50, 60);
+  ASSERT_TRUE(SpeedButton9Click(e));
+  ListBox1Click(e, 0);
+  RecoveryCopy copy(e, folder());
+  Image1MouseDown(e, 50, 60);
+  for (int step = 1; step <= 5; ++step) {
+    Image1MouseMove(e, 50 + step, 60 + step, false);
+    EXPECT_FALSE(copy.changed(e)) << step;
+  }
+  Image1MouseUp(e, 55, 65);
+  EXPECT_TRUE(copy.changed(e));
+  copy.writeNow(e);
+  EXPECT_FALSE(copy.changed(e));
+}
+
+TEST_F(RecoveryCopyTest, AnUnchangedDrawingIsNotCopiedAgain) {
+  newCanvas(e, 0);
+  layCurve(e, 50, 60);
+  ASSERT_TRUE(SpeedButton9Click(e));
+  RecoverySnapshots snapshots;
+  const RecoverySnapshot first = snapshots.take(e);
+  ChoiceChange(e, 1, "1");
+  const RecoverySnapshot second = snapshots.take(e);
+  EXPECT_EQ(second.drawing, first.drawing);
+  EXPECT_NE(second.side, first.side);
+  drag(e, 90, 90, 95, 95);
+  const RecoverySnapshot third = snapshots.take(e);
+  ASSERT_NE(third.drawing, first.drawing);
+  EXPECT_NE(third.drawing->Slots[0][1], first.drawing->Slots[0][1]);
+}
+
+// --- What a copy gives back --------------------------------------------------------------------
+
+TEST_F(RecoveryCopyTest, ARestoredCopyIsTheStateItWasWrittenFrom) {
+  for (const Scene& scene : scenes()) {
+    SCOPED_TRACE(scene.name);
+    const auto source = Editor::create();
+    scene.make(*source);
+    RecoveryCopy copy(Editor::create().operator*(), folder());
+    copy.writeNow(*source);
+
+    const auto restored = Editor::create();
+    RecordingHost restoring;
+    restored->attachedHost = &restoring;
+    ASSERT_TRUE(restoreCopy(*restored, copy.paths()));
+    expectSameKeptState(*source, *restored);
+    EXPECT_EQ(restoring.imageWindowShows, 1);
+    EXPECT_GT(restoring.presentations, 0);
+    copy.removeOwnCopy();
+  }
+}
+
+TEST_F(RecoveryCopyTest, ARestoredCurveBeingLaidShowsItsNodesAndNoNodeBeingDragged) {
+  const auto source = Editor::create();
+  scenes()[0].make(*source);  // three nodes laid on a white 640 x 400 canvas
+  RecoveryCopy copy(e, folder());
+  copy.writeNow(*source);
+  ASSERT_TRUE(restoreCopy(e, copy.paths()));
+
+  Surface expected(640, 400);
+  expected.setPenColor(kBlack);
+  drawChain(expected, std::span(source->buffer.BItem).first(3), true);
+  EXPECT_TRUE(e.canvas.picture() == expected)
+      << ascii(e.canvas.picture(), 0, 0, 12, 6);  // no line from a node at (0, 0)
+}
+
+TEST_F(RecoveryCopyTest, TheCopysDrawingOpensAsAnyDrawingFileAndSavesAsTheEditorSaves) {
+  const auto source = Editor::create();
+  scenes()[1].make(*source);
+  RecoveryCopy copy(*source, folder());
+  ASSERT_TRUE(SpeedButton9Click(*source));  // a change after the start
+  copy.writeNow(*source);
+
+  saveDrawing(*source, dir.file("saved.srn"));
+  EXPECT_EQ(readBytes(copy.paths().drawing), readBytes(dir.file("saved.srn")));
+  ASSERT_TRUE(openNamed(e, copy.paths().drawing));
+  EXPECT_EQ(firstDifferentSlot(e.drawing, source->drawing), -1);
+}
+
+TEST_F(RecoveryCopyTest, ACopyWithoutATrustworthySideFileRestoresAsItsDrawingOpens) {
+  const auto source = Editor::create();
+  scenes()[2].make(*source);
+  RecoveryCopy copy(e, folder());
+  copy.writeNow(*source);
+  const CopyPaths paths = copy.paths();
+  const std::vector<uint8_t> side = readBytes(paths.state);
+
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+  };
+  const Case cases[] = {
+      {"no side file", [&] { fs::remove(paths.state); }},
+      {"a refused side file",
+       [&] {
+         writeBytes(paths.state, {'S', 'R', 'N'});
+       }},
+      {"a side file of another drawing (the program ended between the writes)",
+       [&] {
+         std::vector<uint8_t> other = side;
+         other[16] ^= 1;  // the digest
+         writeBytes(paths.state, other);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes(paths.state, side);
+    c.spoil();
+    const auto restored = Editor::create(), opened = Editor::create();
+    ASSERT_TRUE(restoreCopy(*restored, paths));
+    ASSERT_TRUE(openDrawing(*opened, paths.drawing));
+    expectSameKeptState(*opened, *restored);
+    EXPECT_NE(restored->buffer.BItem, source->buffer.BItem);  // not the side file's buffer
+  }
+}
+
+TEST_F(RecoveryCopyTest, ACopyThatCannotBeOpenedChangesNothing) {
+  const auto source = Editor::create();
+  scenes()[1].make(*source);
+  RecoveryCopy copy(e, folder());
+  copy.writeNow(*source);
+  const CopyPaths paths = copy.paths();
+  const std::vector<uint8_t> drawing = readBytes(paths.drawing);
+
+  newCanvas(e, 0);
+  layCurve(e, 20, 20);
+  const auto before = Editor::create();
+  newCanvas(*before, 0);
+  layCurve(*before, 20, 20);
+
+  // A drawing cut short is refused as opening it is.
+  writeBytes(paths.drawing, std::vector<uint8_t>(drawing.begin(), drawing.begin() + 100));
+  const Outcome cut = restoreCopy(e, paths);
+  EXPECT_FALSE(cut);
+  EXPECT_NE(cut.message().find("途中で終わっています"), std::string::npos) << cut.message();
+  expectSameKeptState(*before, e);
+
+  // A side file that names shapes whose drawing is gone.
+  fs::remove(paths.drawing);
+  const Outcome missing = restoreCopy(e, paths);
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.message().find(paths.drawing), std::string::npos) << missing.message();
+  expectSameKeptState(*before, e);
+
+  // Neither file.
+  fs::remove(paths.state);
+  EXPECT_FALSE(restoreCopy(e, paths));
+  expectSameKeptState(*before, e);
+}
+
+// --- A failing write ---------------------------------------------------------------------------
+
+TEST_F(RecoveryCopyTest, AFailingWriteIsReportedOnceKeepsTheEarlierCopyAndIsTriedAgain) {
+  FillableDisk disk;
+  newCanvas(e, 0);
+  layCurve(e, 50, 60);
+  RecoveryCopy copy(Editor::create().operator*(), folder(), &disk);
+  copy.writeNow(e);
+  const CopyPaths paths = copy.paths();
+  const std::vector<uint8_t> side = readBytes(paths.state);
+  EXPECT_FALSE(copy.failing());
+  EXPECT_EQ(copy.failureToReport(), std::nullopt);
+
+  disk.full = true;
+  click(e, 300, 300);
+  const std::string expected = "回復用のコピーを書き込めません。「" + paths.state +
+                               "」を保存できません（" + std::strerror(ENOSPC) +
+                               "）。書き込めるようになるまで試し続けます。";
+  expectErrorNaming(paths.state, [&] { copy.writeNow(e); });
+  EXPECT_TRUE(copy.failing());
+  EXPECT_EQ(copy.failureToReport(), expected);
+  EXPECT_EQ(copy.failureToReport(), std::nullopt);  // once
+
+  // Attempts on the writing thread fail too, and are not reported again.
+  click(e, 310, 300);
+  countWrites(copy);
+  copy.writeSoon(e);
+  waitForWrites(1);
+  EXPECT_TRUE(copy.failing());
+  EXPECT_EQ(copy.failureToReport(), std::nullopt);
+  EXPECT_EQ(readBytes(paths.state), side);  // the earlier copy as it was, and nothing else
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder())) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{paths.lock, paths.state}));
+
+  // Space again: the next attempt writes, and a later failure is reported again.
+  disk.full = false;
+  copy.writeSoon(e);
+  waitForWrites(2);
+  EXPECT_FALSE(copy.failing());
+  const auto restored = Editor::create();
+  ASSERT_TRUE(restoreCopy(*restored, paths));
+  expectSameKeptState(e, *restored);
+  disk.full = true;
+  click(e, 320, 300);
+  EXPECT_THROW(copy.writeNow(e), Error);
+  EXPECT_EQ(copy.failureToReport(), expected);
+}
+
+TEST_F(RecoveryCopyTest, AFolderThatCannotBeMadeIsAFailedWrite) {
+  std::ofstream(dir.file("file")) << "x";
+  newCanvas(e, 0);
+  layCurve(e, 50, 60);
+  RecoveryCopy copy(*Editor::create(), dir.file("file/sorine"));
+  countWrites(copy);
+  copy.writeSoon(e);
+  waitForWrites(1);
+  EXPECT_TRUE(copy.failing());
+  const auto report = copy.failureToReport();
+  ASSERT_TRUE(report);
+  EXPECT_NE(report->find(dir.file("file/sorine")), std::string::npos) << *report;
+}
+
+// --- From start to end -------------------------------------------------------------------------
+
+TEST_F(RecoveryCopyTest, NothingIsKeptUntilThereIsSomethingToLose) {
+  RecoveryCopy copy(e, folder());
+  newCanvas(e, 0);
+  copy.writeNow(e);  // a white canvas: nothing to lose
+  EXPECT_FALSE(fs::exists(folder()));
+  SpeedButton5Click(e);
+  click(e, 10, 10);
+  copy.writeNow(e);
+  ASSERT_TRUE(fs::exists(copy.paths().state));
+  EXPECT_FALSE(fs::exists(copy.paths().drawing));  // no shape stored: no drawing file
+  N5Click(e);                                      // the node discarded: nothing to lose again
+  copy.writeNow(e);
+  EXPECT_FALSE(fs::exists(copy.paths().state));
+}
+
+TEST_F(RecoveryCopyTest, ACopyOfAProgramThatEndedIsOfferedRestoredAndTakenOver) {
+  const auto source = Editor::create();
+  scenes()[1].make(*source);
+  std::string leftBehind;
+  {
+    RecoveryCopy ended(e, folder());
+    ended.writeNow(*source);
+    leftBehind = ended.paths().state;
+    RecoveryCopy running(e, folder());
+    EXPECT_FALSE(running.findCopyToOffer());  // its program still runs
+  }                                           // ends without the exit dialog: the copy stays
+
+  RecoveryCopy next(e, folder());
+  ASSERT_TRUE(next.findCopyToOffer());
+  RecoveryCopy another(e, folder());
+  EXPECT_FALSE(another.findCopyToOffer());  // being offered by `next`
+  ASSERT_TRUE(next.restoreOffered(e));
+  expectSameKeptState(*source, e);
+
+  // The restored copy is this program's own now: the next write replaces it.
+  ASSERT_TRUE(SpeedButton9Click(e));
+  next.writeNow(e);
+  EXPECT_EQ(next.paths().state, leftBehind);
+  const auto again = Editor::create();
+  ASSERT_TRUE(restoreCopy(*again, next.paths()));
+  expectSameKeptState(e, *again);
+
+  next.removeOwnCopy();  // the end through the exit dialog
+  EXPECT_TRUE(fs::is_empty(folder()));
+}
+
+TEST_F(RecoveryCopyTest, ADeclinedCopyIsRemovedAndOthersWaitForTheirTurn) {
+  const auto source = Editor::create();
+  scenes()[0].make(*source);
+  for (int i = 0; i < 2; ++i) {
+    RecoveryCopy ended(e, folder());
+    ended.writeNow(*source);
+  }
+  RecoveryCopy first(e, folder());
+  ASSERT_TRUE(first.findCopyToOffer());
+  first.declineOffered();
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 2);
+  RecoveryCopy second(e, folder());
+  ASSERT_TRUE(second.findCopyToOffer());
+  second.declineOffered();
+  EXPECT_TRUE(fs::is_empty(folder()));
+  EXPECT_FALSE(second.findCopyToOffer());
+}
+
+TEST_F(RecoveryCopyTest, AnOpenedFilesCopyMakesWayForTheRestoredOne) {
+  const auto source = Editor::create();
+  scenes()[2].make(*source);
+  {
+    RecoveryCopy ended(e, folder());
+    ended.writeNow(*source);
+  }
+  RecoveryCopy copy(e, folder());
+  newCanvas(e, 0);
+  layCurve(e, 10, 10);
+  copy.writeNow(e);  // the program's own copy, before the question is answered
+  const std::string own = copy.paths().state;
+  ASSERT_TRUE(copy.findCopyToOffer());
+  ASSERT_TRUE(copy.restoreOffered(e));
+  EXPECT_FALSE(fs::exists(own));
+  EXPECT_NE(copy.paths().state, own);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 3);
+}
+
+}  // namespace
+}  // namespace sorine::test

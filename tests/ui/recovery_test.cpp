@@ -1,0 +1,173 @@
+// The recovery copy through the windows: the question at start, a failing write reported in
+// one box, and the copy kept within moments of a change made in a window.
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+
+#include "UiHarness.h"
+#include "editing/CanvasSizeDialog.h"
+#include "editing/ModeCommands.h"
+#include "editing/PointerHandlers.h"
+#include "recovery/RecoveryCopy.h"
+#include "ui/RecoveryKeeper.h"
+
+using namespace sorine;
+using namespace sorine::uitest;
+
+namespace {
+
+// A canvas and two nodes of a curve being laid: something to lose.
+void layNodes(Editor& e) {
+  mustBeDone(SizeButton1Click(e));
+  SpeedButton5Click(e);
+  Image1MouseDown(e, 30, 40);
+  Image1MouseUp(e, 30, 40);
+  Image1MouseDown(e, 90, 80);
+  Image1MouseUp(e, 90, 80);
+}
+
+// The safe save's steps with every write failing while the disk is full.
+class FillableDisk : public SaveSteps {
+ public:
+  std::atomic<bool> full = false;  // set by the test while the writing thread may read it
+  ssize_t write(int fd, const void* data, size_t size) override {
+    if (!full) return SaveSteps::write(fd, data, size);
+    errno = ENOSPC;
+    return -1;
+  }
+};
+
+// Leaves a copy in `folder` as a program that was killed does.
+void leaveCopy(const std::string& folder) {
+  const auto killed = Editor::create();
+  layNodes(*killed);
+  RecoveryCopy copy(*Editor::create(), folder);
+  copy.writeNow(*killed);
+}
+
+// Answers the next question box with `answer` and records what it showed.
+void answerQuestion(BoxSeen& seen, QStringList& buttons, QMessageBox::StandardButton answer) {
+  whenModal([&seen, &buttons, answer](QWidget& w) {
+    seen.objectName = w.objectName();
+    auto* box = qobject_cast<QMessageBox*>(&w);
+    if (!box) {  // not a box: close it so the test goes on and fails on the name
+      w.close();
+      return;
+    }
+    seen.caption = box->windowTitle();
+    seen.text = box->text();
+    seen.noIcon = box->icon() == QMessageBox::NoIcon;
+    for (QAbstractButton* b : box->buttons()) buttons << b->text();
+    box->button(answer)->click();
+  });
+}
+
+}  // namespace
+
+class TestRecovery : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aCopyLeftBehindIsOfferedInAPlainQuestionAndRestored();
+  void aDeclinedCopyIsRemoved();
+  void aChangeInAWindowIsKeptWithinMoments();
+  void aFailingWriteIsReportedInOneBox();
+};
+
+void TestRecovery::aCopyLeftBehindIsOfferedInAPlainQuestionAndRestored() {
+  QTemporaryDir state;
+  const std::string folder = state.path().toStdString() + "/sorine";
+  leaveCopy(folder);
+  RunningProgram p;
+  RecoveryCopy copy(p.e(), folder);
+  ui::RecoveryKeeper keeper(p.program.calls(), copy);
+  BoxSeen seen;
+  QStringList buttons;
+  answerQuestion(seen, buttons, QMessageBox::Yes);
+  keeper.offerAtStart();
+  QVERIFY(QTest::qWaitFor([&] { return !seen.objectName.isEmpty(); }, 5000));
+  QCOMPARE(seen.objectName, QStringLiteral("QuestionBox"));
+  QCOMPARE(seen.caption, QStringLiteral("ソリネ[試作版]"));
+  QCOMPARE(seen.text, QString::fromUtf8(kRestoreQuestion));
+  QVERIFY(seen.noIcon);
+  buttons.sort();
+  QCOMPARE(buttons, (QStringList{QStringLiteral("いいえ"), QStringLiteral("はい")}));
+
+  QVERIFY(QTest::qWaitFor([&] { return p.e().buffer.nodeCount() == 2; }, 5000));
+  QCOMPARE(p.e().controls.mode, Mode::Add);
+  QVERIFY(p.program.form2().isVisible());
+  QVERIFY(child<QAbstractButton>(p.program.form1(), "SpeedButton5").isChecked());
+}
+
+void TestRecovery::aDeclinedCopyIsRemoved() {
+  QTemporaryDir state;
+  const std::string folder = state.path().toStdString() + "/sorine";
+  leaveCopy(folder);
+  RunningProgram p;
+  RecoveryCopy copy(p.e(), folder);
+  ui::RecoveryKeeper keeper(p.program.calls(), copy);
+  BoxSeen seen;
+  QStringList buttons;
+  answerQuestion(seen, buttons, QMessageBox::No);
+  keeper.offerAtStart();
+  QVERIFY(QTest::qWaitFor([&] { return std::filesystem::is_empty(folder); }, 5000));
+  QCOMPARE(p.e().buffer.nodeCount(), 0);
+  QVERIFY(!p.program.form2().isVisible());
+}
+
+void TestRecovery::aChangeInAWindowIsKeptWithinMoments() {
+  QTemporaryDir state;
+  RunningProgram p;
+  RecoveryCopy copy(p.e(), state.path().toStdString() + "/sorine");
+  ui::RecoveryKeeper keeper(p.program.calls(), copy);
+  QElapsedTimer since;
+  since.start();
+  p.core([](Editor& e) { layNodes(e); });
+  QVERIFY(QTest::qWaitFor([&] { return !copy.paths().state.empty(); }, 5000));
+  QVERIFY(QTest::qWaitFor([&] { return std::filesystem::exists(copy.paths().state); }, 5000));
+  QVERIFY2(since.elapsed() < 2000, qPrintable(QString::number(since.elapsed())));
+  QVERIFY(since.elapsed() >= kCopyDelayMs - 50);  // changes made meanwhile go with it
+
+  keeper.endNormally();  // the exit dialog's end
+  QVERIFY(std::filesystem::is_empty(state.path().toStdString() + "/sorine"));
+}
+
+void TestRecovery::aFailingWriteIsReportedInOneBox() {
+  QTemporaryDir state;
+  FillableDisk disk;
+  disk.full = true;
+  RunningProgram p;
+  RecoveryCopy copy(p.e(), state.path().toStdString() + "/sorine", &disk);
+  ui::RecoveryKeeper keeper(p.program.calls(), copy);
+  BoxSeen seen;
+  answerBox(seen, nullptr);
+  p.core([](Editor& e) { layNodes(e); });
+  QVERIFY(QTest::qWaitFor([&] { return !seen.objectName.isEmpty(); }, 5000));
+  QCOMPARE(seen.objectName, QStringLiteral("MessageBox"));
+  QCOMPARE(seen.caption, QStringLiteral("ソリネ[試作版]"));
+  QVERIFY(seen.text.startsWith(QStringLiteral("回復用のコピーを書き込めません。")));
+  QVERIFY(seen.text.endsWith(QStringLiteral("書き込めるようになるまで試し続けます。")));
+
+  // More changes and the retries fail again: no second box.
+  BoxSeen second;
+  answerBox(second, nullptr);
+  p.core([](Editor& e) {
+    Image1MouseDown(e, 150, 150);
+    Image1MouseUp(e, 150, 150);
+  });
+  QTest::qWait(kCopyRetryMs + 1000);
+  QVERIFY(second.objectName.isEmpty());
+  QVERIFY(copy.failing());
+
+  // Space again: the next retry writes the copy.
+  disk.full = false;
+  QVERIFY(QTest::qWaitFor([&] { return !copy.failing(); }, kCopyRetryMs + 3000));
+  QVERIFY(std::filesystem::exists(copy.paths().state));
+  dropPendingAnswers();
+}
+
+QTEST_MAIN(TestRecovery)
+#include "recovery_test.moc"
