@@ -12,10 +12,12 @@
 #include "editing/ModeCommands.h"
 #include "editing/PointerHandlers.h"
 #include "recovery/RecoveryCopy.h"
+#include "support/FillableDisk.h"
 #include "ui/RecoveryKeeper.h"
 
 using namespace sorine;
 using namespace sorine::uitest;
+using sorine::test::FillableDisk;
 
 namespace {
 
@@ -28,17 +30,6 @@ void layNodes(Editor& e) {
   Image1MouseDown(e, 90, 80);
   Image1MouseUp(e, 90, 80);
 }
-
-// The safe save's steps with every write failing while the disk is full.
-class FillableDisk : public SaveSteps {
- public:
-  std::atomic<bool> full = false;  // set by the test while the writing thread may read it
-  ssize_t write(int fd, const void* data, size_t size) override {
-    if (!full) return SaveSteps::write(fd, data, size);
-    errno = ENOSPC;
-    return -1;
-  }
-};
 
 // Leaves a copy in `folder` as a program that was killed does.
 void leaveCopy(const std::string& folder) {

@@ -66,17 +66,6 @@ void withHeadroom(size_t headroom, const std::function<void()>& work) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "a check in the capped child failed (see above)";
 }
 
-// Runs `call`, expecting an Error with exactly `message`.
-template <class Call>
-void expectError(const std::string& message, Call call) {
-  try {
-    call();
-    ADD_FAILURE() << "no error; expected " << message;
-  } catch (const Error& error) {
-    EXPECT_EQ(error.what(), message);
-  }
-}
-
 // An editor as a user leaves it: a 320 x 320 canvas with four shapes, the third selected and
 // shown, a node picked.
 struct Scene {

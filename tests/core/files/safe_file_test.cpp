@@ -43,17 +43,6 @@ std::string saveFailure(const std::string& path, int err) {
   return "「" + path + "」を保存できません（" + std::strerror(err) + "）。";
 }
 
-// Runs `call`, expecting an Error with exactly `message`.
-template <class Call>
-void expectError(const std::string& message, Call call) {
-  try {
-    call();
-    ADD_FAILURE() << "no error; expected " << message;
-  } catch (const Error& error) {
-    EXPECT_EQ(error.what(), message);
-  }
-}
-
 // Sets the umask for a scope.
 class Umask {
  public:

@@ -2,6 +2,7 @@
 // that cannot be trusted is restored, a failing write, and the copy's life from start to end.
 
 #include "recovery/RecoveryCopy.h"
+#include "support/FillableDisk.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -122,17 +123,6 @@ void expectSameKeptState(const Editor& a, const Editor& b) {
   EXPECT_EQ(ca.Label1, cb.Label1);
   EXPECT_EQ(ca.Label9, cb.Label9);
 }
-
-// The safe save's steps, with every write failing while the disk is full.
-class FillableDisk : public SaveSteps {
- public:
-  std::atomic<bool> full = false;  // set by the test while the writing thread may read it
-  ssize_t write(int fd, const void* data, size_t size) override {
-    if (!full) return SaveSteps::write(fd, data, size);
-    errno = ENOSPC;
-    return -1;
-  }
-};
 
 class RecoveryCopyTest : public FilesTest {
  protected:

@@ -215,6 +215,17 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Runs `call`, expecting an Error with exactly `message`.
+template <class Call>
+void expectError(const std::string& message, Call call) {
+  try {
+    call();
+    ADD_FAILURE() << "no error; expected " << message;
+  } catch (const Error& error) {
+    EXPECT_EQ(error.what(), message);
+  }
+}
+
 // Runs `call`, expecting an Error whose message names `path`.
 template <class Call>
 void expectErrorNaming(const std::string& path, Call call) {
