@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/HitTest.h"
 #include "files/DrawingFile.h"
 #include "files/SafeFile.h"
 #include "support/EditorScript.h"
@@ -165,10 +166,16 @@ class LayerEquivalence : public ::testing::TestWithParam<Session>, protected Sid
     const auto nodes = fast.e.drawing.nodes(fast.e.controls.selectedShape());
     if (nodes.empty()) return point();
     const TBItem& n = nodes[pick(0, static_cast<int>(nodes.size()) - 1)];
+    return pointBeside(n.X, n.Y, kAnchorReach);
+  }
+
+  // A point at most `reach` pixels from (x, y) on each axis, kept within the int32 range.
+  std::string pointBeside(int32_t x, int32_t y, int reach) {
     const auto beside = [&](int32_t v) {
-      return std::to_string(std::clamp<int64_t>(int64_t{v} + pick(-2, 2), INT32_MIN, INT32_MAX));
+      return std::to_string(
+          std::clamp<int64_t>(int64_t{v} + pick(-reach, reach), INT32_MIN, INT32_MAX));
     };
-    return beside(n.X) + " " + beside(n.Y);
+    return beside(x) + " " + beside(y);
   }
 
   // A press near a handle of the current node, whose markers show.
@@ -177,10 +184,8 @@ class LayerEquivalence : public ::testing::TestWithParam<Session>, protected Sid
     if (selected < 0 || selected >= kMaxNodes) return point();
     const TBItem& n = fast.e.buffer.BItem[static_cast<size_t>(selected)];
     const bool first = pick(0, 1);
-    const auto beside = [&](int32_t v) {
-      return std::to_string(std::clamp<int64_t>(int64_t{v} + pick(-3, 3), INT32_MIN, INT32_MAX));
-    };
-    return beside(first ? n.H0X : n.H1X) + " " + beside(first ? n.H0Y : n.H1Y);
+    return first ? pointBeside(n.H0X, n.H0Y, kHandleReach)
+                 : pointBeside(n.H1X, n.H1Y, kHandleReach);
   }
 
   std::string randomAction() {
