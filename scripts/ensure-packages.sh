@@ -5,7 +5,8 @@
 # Build tools, Qt 6 Widgets, libpng for the PNG export, test and benchmark libraries, the Japanese
 # UI font, the tools for end-to-end runs and screenshots (Xvfb, xdotool, xdpyinfo, ImageMagick,
 # and openbox to run them under a window manager), the accessibility bus and its Python client
-# for reading the windows as a screen reader does, libxcb for the start-up benchmark, the SVG
+# for reading the windows as a screen reader does, libxcb for the start-up benchmark, libSM
+# for the small session manager of the recovery test, the SVG
 # renderer that draws the application icon and that the export tests use, the desktop-file
 # checkers of the install test, and clang for the fuzzer.
 SORINE_PACKAGES=(
@@ -14,7 +15,7 @@ SORINE_PACKAGES=(
   libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
-  xvfb xdotool x11-utils imagemagick openbox libxcb1-dev
+  xvfb xdotool x11-utils imagemagick openbox libxcb1-dev libsm-dev
   python3-pyatspi at-spi2-core dbus-daemon dbus-bin
   librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin
   clang libclang-rt-14-dev

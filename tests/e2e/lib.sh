@@ -27,6 +27,7 @@ work=""
 xvfb_pid=""
 wm_pid=""
 app_pid=""
+helper_pid=""  # a helper program of the test's own (the session manager), ended at cleanup
 main=""    # the main window's id, set by start_program
 images=""  # the image window's id, set by new_canvas or wait_window
 
@@ -52,7 +53,7 @@ poll() {
 
 e2e_cleanup() {
   set +e
-  for pid in $app_pid $wm_pid $xvfb_pid; do
+  for pid in $app_pid $helper_pid $wm_pid $xvfb_pid; do
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   done

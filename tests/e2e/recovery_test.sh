@@ -9,12 +9,15 @@
 # END: kill (SIGKILL 2.5 s after the last change), term, hup, int (the signal right after the
 # last change; the program ends as by that signal, after writing its placement record), display
 # (the X server is killed right after the last change), decline (SIGKILL, then "いいえ": the copy
-# is removed and the editor starts empty).
+# is removed and the editor starts empty), session (the program runs under a session manager; once
+# the copy of the last change is written, the manager asks it to save itself for a logout, which
+# must write the copy anew, and the session then ends it with SIGKILL).
 #
-# Usage: recovery_test.sh PROGRAM END
+# Usage: recovery_test.sh PROGRAM END [SESSION-MANAGER]
 set -euo pipefail
 program=$1
 end=$2
+session_manager=${3:-}
 
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -73,7 +76,17 @@ quit_normally
 no_copy || fail "a normal end left a recovery copy: $(ls "$copies")"
 
 # The scene again, ended as END says.
+if [[ $end == session ]]; then
+  "$session_manager" "$work/session-address" >"$work/session.log" 2>&1 &
+  helper_pid=$!
+  poll 5 test -s "$work/session-address" || fail "the session manager did not start"
+  program_env=("SESSION_MANAGER=$(cat "$work/session-address")")
+fi
 start_program "$program"
+if [[ $end == session ]]; then
+  poll 5 grep -q '^registered' "$work/session.log" ||
+    fail "the program did not join the session: $(cat "$work/session.log")"
+fi
 scene
 rm -f "$work/bin/bezies0.cfg"
 expected_status=""
@@ -86,6 +99,23 @@ case $end in
   term) kill -TERM "$app_pid"; expected_status=143 ;;
   hup) kill -HUP "$app_pid"; expected_status=129 ;;
   int) kill -INT "$app_pid"; expected_status=130 ;;
+  session)
+    sleep 2.5  # the copy of the last change is on disk
+    before=$(stat -c %i "$copies"/copy-*.state)
+    kill -USR1 "$helper_pid"
+    poll 10 grep -q '^save-yourself-done 1$' "$work/session.log" ||
+      fail "the program did not save itself: $(cat "$work/session.log")"
+    # A copy is written to a new file that then takes the name, so a new copy has a new inode.
+    # (The drawing beside it is written only when it changed; the state is written every time.)
+    [[ $(stat -c %i "$copies"/copy-*.state) != "$before" ]] ||
+      fail "the save request did not write the copy anew"
+    kill -KILL "$app_pid"
+    expected_status=137
+    kill "$helper_pid"
+    wait "$helper_pid" 2>/dev/null || true
+    helper_pid=""
+    program_env=()
+    ;;
   display)
     kill -KILL "$xvfb_pid"
     wait "$xvfb_pid" 2>/dev/null || true
