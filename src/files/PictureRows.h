@@ -1,0 +1,40 @@
+#pragma once
+// A picture as the encoders read it, a row of pixel words (0xFFRRGGBB) at a time: a surface's
+// rows as they lie, or a two-colour picture's rows expanded one at a time into a scratch row, so
+// that the whole picture is never held as words.
+
+#include <cstdint>
+#include <vector>
+
+#include "render/Surface.h"
+#include "render/TwoColourPicture.h"
+
+namespace sorine {
+
+class PictureRows {
+ public:
+  explicit PictureRows(const Surface& surface)
+      : width_(surface.width()), height_(surface.height()), surface_(&surface) {}
+  explicit PictureRows(const TwoColourPicture& picture)
+      : width_(picture.width),
+        height_(picture.height),
+        twoColours_(&picture),
+        scratch_(static_cast<size_t>(picture.width)) {}
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Row y, valid until the next call.
+  const uint32_t* row(int y) {
+    if (surface_) return surface_->bits() + static_cast<size_t>(y) * width_;
+    twoColours_->rowWords(y, scratch_.data());
+    return scratch_.data();
+  }
+
+ private:
+  int width_, height_;
+  const Surface* surface_ = nullptr;
+  const TwoColourPicture* twoColours_ = nullptr;
+  std::vector<uint32_t> scratch_;
+};
+
+}  // namespace sorine
