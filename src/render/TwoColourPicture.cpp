@@ -5,15 +5,6 @@
 
 namespace sorine {
 
-void TwoColourPicture::rowWords(int y, uint32_t* row) const {
-  const uint32_t onWord = 0xFF000000u | on, offWord = 0xFF000000u | off;
-  const size_t first = static_cast<size_t>(y) * width;
-  for (int x = 0; x < width; ++x) {
-    const size_t i = first + x;
-    row[x] = ((bits[i >> 6] >> (i & 63)) & 1) ? onWord : offWord;
-  }
-}
-
 bool TwoColourPicture::showsOn() const {
   return std::any_of(bits.begin(), bits.end(), [](uint64_t w) { return w != 0; });
 }

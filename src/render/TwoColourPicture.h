@@ -17,8 +17,6 @@ struct TwoColourPicture {
   std::vector<uint64_t, LargeAllocator<uint64_t>> bits;  // (width * height + 63) / 64 words
   Rgb on = kBlack, off = kWhite;
 
-  // Row y as words 0xFFRRGGBB, as Surface::bits() holds its pixels: `row` has `width` of them.
-  void rowWords(int y, uint32_t* row) const;
   // Whether some pixel shows `on`, and whether some pixel shows `off`.
   bool showsOn() const;
   bool showsOff() const;

@@ -8,6 +8,7 @@
 #include "filecommands/DrawingCommands.h"
 #include "filecommands/PictureExport.h"
 #include "files/FilesFixture.h"
+#include "files/PictureRows.h"
 
 namespace sorine::test {
 namespace {
@@ -102,9 +103,8 @@ TEST(ContentsExport, ThePictureIsBlackWhereTheShapesPass) {
   const TwoColourPicture full = exportedPicture(drawing, 3, 1);
   EXPECT_TRUE(full.showsOn());
   EXPECT_FALSE(full.showsOff());
-  uint32_t row[3];
-  full.rowWords(0, row);
-  for (uint32_t word : row) EXPECT_EQ(word, 0xFF000000u);
+  PictureRows rows(full);
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(rows.row(0)[x], 0xFF000000u);
 }
 
 }  // namespace
