@@ -384,7 +384,8 @@ TEST(ExportCli, ADrawingTooLargeForTheMemoryIsReportedByName) {
   TempDir dir;
   const std::string big = drawingFile(dir, "big.srn", {6, 4}, 10000, 10000);
   const std::string small = drawingFile(dir, "small.srn", {6, 4});
-  const std::string writing = "sorine-export: 「" + big + "」を書き出すにはメモリーが足りません。\n";
+  const std::string writing =
+      "sorine-export: 「" + big + "」を書き出すにはメモリーが足りません。\n";
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
