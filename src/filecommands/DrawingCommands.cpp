@@ -13,6 +13,7 @@
 #include "files/FileNames.h"
 #include "files/SafeFile.h"
 #include "model/Error.h"
+#include "model/Quoted.h"
 
 namespace sorine {
 
@@ -74,7 +75,7 @@ void takeState(Editor& e, Editor&& next) noexcept {
 }
 
 Error outOfMemoryOpening(const std::string& name) {
-  return Error("「" + name + "」を開くにはメモリーが足りません。");
+  return Error(inQuotes(name) + "を開くにはメモリーが足りません。");
 }
 
 // Checks and opens the bytes of the file `name` into the editor; with the windows, also draws
