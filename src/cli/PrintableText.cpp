@@ -6,31 +6,35 @@ namespace sorine {
 
 namespace {
 
-// The length of the valid UTF-8 sequence at the start of `s`, or 0 when it is not one: no
-// overlong form, no surrogate, nothing above U+10FFFF.
+// What the first byte of a UTF-8 sequence promises: the sequence's length (0 for a byte that
+// starts none) and the range its second byte must lie in.
+struct Lead {
+  size_t length = 0;
+  uint8_t low = 0x80, high = 0xBF;
+};
+
+Lead leadOf(uint8_t b0) {
+  if (b0 < 0x80) return {1};
+  if (b0 >= 0xC2 && b0 <= 0xDF) return {2};
+  if (b0 == 0xE0) return {3, 0xA0, 0xBF};  // no overlong form
+  if (b0 == 0xED) return {3, 0x80, 0x9F};  // no surrogate
+  if (b0 >= 0xE1 && b0 <= 0xEF) return {3};
+  if (b0 == 0xF0) return {4, 0x90, 0xBF};  // no overlong form
+  if (b0 == 0xF4) return {4, 0x80, 0x8F};  // nothing above U+10FFFF
+  if (b0 >= 0xF1 && b0 <= 0xF3) return {4};
+  return {};
+}
+
+// The length of the valid UTF-8 sequence at the start of `s` (not empty), or 0 when it is not
+// one: no overlong form, no surrogate, nothing above U+10FFFF.
 size_t utf8Length(std::string_view s) {
   const auto byte = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
-  const uint8_t b0 = byte(0);
-  if (b0 < 0x80) return 1;
-  size_t length;
-  uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    length = 2;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    length = 3;
-    if (b0 == 0xE0) low = 0xA0;
-    if (b0 == 0xED) high = 0x9F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    length = 4;
-    if (b0 == 0xF0) low = 0x90;
-    if (b0 == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (s.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (size_t i = 2; i < length; ++i)
+  const Lead lead = leadOf(byte(0));
+  if (lead.length <= 1) return lead.length;
+  if (s.size() < lead.length || byte(1) < lead.low || byte(1) > lead.high) return 0;
+  for (size_t i = 2; i < lead.length; ++i)
     if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  return length;
+  return lead.length;
 }
 
 void appendHex(std::string& out, uint8_t b) {

@@ -21,14 +21,17 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "PrintableText.h"
+#include "filecommands/DrawingCommands.h"
 #include "filecommands/PictureExport.h"
 #include "files/DrawingFile.h"
 #include "files/FileNames.h"
 #include "files/SafeFile.h"
 #include "model/Error.h"
+#include "model/Quoted.h"
 
 namespace sorine {
 namespace {
@@ -91,6 +94,73 @@ std::optional<int> positiveNumber(std::string_view text) {
   return value;
 }
 
+bool takesValue(std::string_view name) {
+  return name == "--format" || name == "-o" || name == "--output-dir" || name == "--thumbnail";
+}
+
+// Reads the value of option `name` into `o` (no value: the option ended the command line).
+// Returns why the value makes no sense, or "".
+std::string readValue(Options& o, std::string_view name, std::optional<std::string_view> value) {
+  if (name == "--format") {
+    if (!value) return "--format には bmp、png、svg のどれかを指定してください。";
+    o.format = formatNamed(*value);
+    if (!o.format)
+      return "形式" + inQuotes(*value) + "には対応していません（bmp、png、svg のどれか）。";
+  } else if (name == "--thumbnail") {
+    if (!value) return "--thumbnail にはサイズを指定してください。";
+    o.thumbnailSize = positiveNumber(*value);
+    if (!o.thumbnailSize) return "サムネイルのサイズは 1 以上の整数で指定してください。";
+  } else {
+    if (!value) return std::string(name) + " には書き出し先のフォルダーを指定してください。";
+    o.outDir = std::string(*value);
+  }
+  return {};
+}
+
+// The checks of options that each make sense but may not go together: each returns why they
+// do not, or "".
+std::string wrongForThumbnail(const Options& o) {
+  if (o.outDir)
+    return "--thumbnail は一つのファイルに書き出します。"
+           "-o ではなく入力と出力を指定してください。";
+  if (o.format && *o.format != PictureFormat::Png) return "サムネイルは PNG でしか書き出せません。";
+  if (o.operands.size() != 2) return "--thumbnail には入力と出力を指定してください。";
+  return {};
+}
+
+std::string wrongForBatch(const Options& o) {
+  if (o.operands.empty()) return "-o のときはソリネデータファイルを一つ以上指定してください。";
+  for (const std::string& in : o.operands)
+    if (in == kStandardInput) return "-o のときは入力に「-」（標準入力）を使えません。";
+  return {};
+}
+
+std::string wrongForOneDrawing(const Options& o) {
+  if (o.operands.size() != 2)
+    return "入力と出力、または -o フォルダーとソリネデータファイルを指定してください。";
+  // A picture under a name that promises another kind of file would mislead whoever opens it.
+  const std::string& out = o.operands[1];
+  if (!o.format && out != "-" && !formatOfPath(out))
+    return "出力" + inQuotes(out) + "の拡張子は bmp、png、svg のどれでもありません。" +
+           "--format で形式を指定してください。";
+  return {};
+}
+
+std::string wrongTogether(const Options& o) {
+  if (o.help || o.version) return {};
+  if (o.thumbnailSize) return wrongForThumbnail(o);
+  if (o.outDir) return wrongForBatch(o);
+  return wrongForOneDrawing(o);
+}
+
+// An option's name and, in the long form "--name=value", its value; without it the value, if
+// the option takes one, is the next argument.
+std::pair<std::string_view, std::optional<std::string_view>> splitOption(std::string_view arg) {
+  const size_t eq = arg.find('=');
+  if (!arg.starts_with("--") || eq == std::string_view::npos) return {arg, std::nullopt};
+  return {arg.substr(0, eq), arg.substr(eq + 1)};
+}
+
 Parsed parse(int argc, char** argv) {
   Parsed parsed;
   Options& o = parsed.options;
@@ -101,66 +171,22 @@ Parsed parse(int argc, char** argv) {
       o.operands.emplace_back(arg);
       continue;
     }
-    // An option's value follows it, or follows "=" in its long form.
-    std::string_view name = arg, value;
-    bool hasValue = false;
-    if (const size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-      name = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-      hasValue = true;
-    }
-    auto takeValue = [&]() -> bool {
-      if (hasValue) return true;
-      if (i + 1 >= argc) return false;
-      value = argv[++i];
-      return true;
-    };
+    auto [name, value] = splitOption(arg);
     if (name == "--") {
       operandsOnly = true;
     } else if (name == "--help" || name == "-h") {
       o.help = true;
     } else if (name == "--version") {
       o.version = true;
-    } else if (name == "--format") {
-      if (!takeValue()) return {o, "--format には bmp、png、svg のどれかを指定してください。"};
-      o.format = formatNamed(value);
-      if (!o.format)
-        return {o, "形式「" + std::string(value) +
-                       "」には対応していません（bmp、png、svg のどれか）。"};
-    } else if (name == "-o" || name == "--output-dir") {
-      if (!takeValue())
-        return {o, std::string(name) + " には書き出し先のフォルダーを指定してください。"};
-      o.outDir = std::string(value);
-    } else if (name == "--thumbnail") {
-      if (!takeValue()) return {o, "--thumbnail にはサイズを指定してください。"};
-      o.thumbnailSize = positiveNumber(value);
-      if (!o.thumbnailSize) return {o, "サムネイルのサイズは 1 以上の整数で指定してください。"};
+    } else if (takesValue(name)) {
+      if (!value && i + 1 < argc) value = argv[++i];
+      parsed.wrong = readValue(o, name, value);
+      if (!parsed.wrong.empty()) return parsed;
     } else {
-      return {o, "「" + std::string(arg) + "」というオプションはありません。"};
+      return {o, inQuotes(arg) + "というオプションはありません。"};
     }
   }
-  if (o.help || o.version) return parsed;
-  if (o.thumbnailSize) {
-    if (o.outDir)
-      return {o,
-              "--thumbnail は一つのファイルに書き出します。"
-              "-o ではなく入力と出力を指定してください。"};
-    if (o.format && *o.format != PictureFormat::Png)
-      return {o, "サムネイルは PNG でしか書き出せません。"};
-    if (o.operands.size() != 2) return {o, "--thumbnail には入力と出力を指定してください。"};
-  } else if (o.outDir) {
-    if (o.operands.empty())
-      return {o, "-o のときはソリネデータファイルを一つ以上指定してください。"};
-    for (const std::string& in : o.operands)
-      if (in == kStandardInput) return {o, "-o のときは入力に「-」（標準入力）を使えません。"};
-  } else if (o.operands.size() != 2) {
-    return {o, "入力と出力、または -o フォルダーとソリネデータファイルを指定してください。"};
-  } else if (const std::string& out = o.operands[1];
-             !o.format && out != "-" && !formatOfPath(out)) {
-    // A picture under a name that promises another kind of file would mislead whoever opens it.
-    return {o, "出力「" + out + "」の拡張子は bmp、png、svg のどれでもありません。" +
-                   "--format で形式を指定してください。"};
-  }
+  parsed.wrong = wrongTogether(o);
   return parsed;
 }
 
@@ -172,7 +198,7 @@ void reportError(const std::string& message) {
 
 // A drawing that opened but whose picture needs more memory than there is.
 std::string exportMemoryMessage(const std::string& drawing) {
-  return "「" + drawing + "」を書き出すにはメモリーが足りません。";
+  return inQuotes(drawing) + "を書き出すにはメモリーが足りません。";
 }
 
 // Reads the drawing named (a name without an extension that does not exist gets ".srn"), or the
@@ -184,8 +210,7 @@ Result<DrawingContents> readInput(const std::string& name) {
     return decodeDrawing(readStreamStart(STDIN_FILENO, kMaxDrawingFileBytes, kStandardInputName),
                          kStandardInputName);
   } catch (const std::bad_alloc&) {
-    throw Error("「" + (name == kStandardInput ? std::string(kStandardInputName) : name) +
-                "」を開くにはメモリーが足りません。");
+    throw outOfMemoryOpening(name == kStandardInput ? std::string(kStandardInputName) : name);
   }
 }
 
@@ -304,7 +329,7 @@ int exportMany(const Options& o) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (!std::filesystem::is_directory(dir)) {
-    reportError("フォルダー「" + dir.string() + "」に書き出せません" +
+    reportError("フォルダー" + inQuotes(dir.string()) + "に書き出せません" +
                 (ec ? "（" + ec.message() + "）" : std::string()) + "。");
     return kFailed;
   }
@@ -319,8 +344,8 @@ int exportMany(const Options& o) {
     const std::string out = (dir / opened.stem()).string() + std::string(".") + extensionOf(format);
     try {
       if (const auto earlier = writtenFrom.find(out); earlier != writtenFrom.end())
-        throw Error("「" + in + "」を書き出すと、「" + earlier->second + "」から書き出した「" +
-                    out + "」を置き換えてしまうので、書き出しません。");
+        throw Error(inQuotes(in) + "を書き出すと、" + inQuotes(earlier->second) + "から書き出した" +
+                    inQuotes(out) + "を置き換えてしまうので、書き出しません。");
       const auto contents = readInput(in);
       if (!contents) throw Error(contents.outcome().message());
       exportContents(contents.value(), out, format);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/Error.h"
+#include "model/Quoted.h"
 
 namespace sorine {
 
@@ -36,7 +37,7 @@ std::optional<int> parseInteger(const std::string& text) {
 
 int toInteger(const std::string& text) {
   if (const auto value = parseInteger(text)) return *value;
-  throw Error("「" + text + "」は整数ではありません。");
+  throw Error(inQuotes(text) + "は整数ではありません。");
 }
 
 }  // namespace

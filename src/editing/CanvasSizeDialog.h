@@ -4,13 +4,18 @@
 #include <string>
 
 #include "editor/Editor.h"
+#include "model/Capacity.h"
+#include "model/ConstantText.h"
 #include "model/Result.h"
 
 namespace sorine {
 
 inline constexpr const char* kNeedSizeMessage = "サイズを入力して下さい。";
 inline constexpr int kCustomSizeItem = 4;
-inline constexpr const char* kSizeRangeMessage = "幅と高さは1から10000までの整数で入力して下さい。";
+inline constexpr auto kSizeRangeText = ConstantText("幅と高さは") + decimal<kMinCanvasSide>() +
+                                       "から" + decimal<kMaxCanvasSide>() +
+                                       "までの整数で入力して下さい。";
+inline constexpr const char* kSizeRangeMessage = kSizeRangeText.c_str();
 
 // The user moved the preset selection to another item: presets fill both texts, "カスタム"
 // keeps them.

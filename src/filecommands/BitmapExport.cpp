@@ -7,6 +7,7 @@
 #include "files/BmpFile.h"
 #include "files/FileNames.h"
 #include "model/Error.h"
+#include "model/Quoted.h"
 
 namespace sorine {
 
@@ -24,7 +25,7 @@ void writePicture(Editor& e, const std::string& path) {
   try {
     writeBmpFile(path, picture);
   } catch (const std::bad_alloc&) {
-    throw Error("「" + path + "」を書き出すにはメモリーが足りません。");
+    throw Error(inQuotes(path) + "を書き出すにはメモリーが足りません。");
   }
 }
 

@@ -57,7 +57,7 @@ std::optional<PictureFormat> formatOfPath(const std::string& path) {
 std::vector<uint8_t> exportedBytes(Editor& e, PictureFormat format) {
   if (format == PictureFormat::Svg) {
     const std::string text = encodeSvg(e.canvas.imageWidth(), e.canvas.imageHeight(), e.drawing,
-                                       std::min(e.controls.ListBox1.count(), kMaxShapes));
+                                       clampShapeCount(e.controls.ListBox1.count()));
     return {text.begin(), text.end()};
   }
   showExportPicture(e);

@@ -5,6 +5,7 @@
 
 #include "files/ByteReader.h"
 #include "files/ByteWriter.h"
+#include "model/Quoted.h"
 #include "render/Color.h"
 
 namespace sorine {
@@ -44,8 +45,11 @@ TBItem readNode(ByteReader& in) {
 struct Refused {
   std::string message;
 };
+std::string refusal(const std::string& fileName, const std::string& reason) {
+  return inQuotes(fileName) + "を開けません。" + reason;
+}
 [[noreturn]] void refuse(const std::string& fileName, const std::string& reason) {
-  throw Refused{"「" + fileName + "」を開けません。" + reason};
+  throw Refused{refusal(fileName, reason)};
 }
 
 // "ファイルが<where>の途中で終わっています（39バイト、40バイト必要）。"
@@ -110,7 +114,7 @@ std::vector<uint8_t> encodeDrawing(int32_t width, int32_t height, std::span<cons
 std::vector<uint8_t> encodeDrawing(int32_t width, int32_t height, const Drawing& drawing,
                                    int shapes) {
   return encode(
-      width, height, static_cast<size_t>(std::clamp(shapes, 0, kMaxShapes)),
+      width, height, static_cast<size_t>(clampShapeCount(shapes)),
       [&](size_t i) -> const TShapeHead& { return drawing.head(static_cast<int>(i)); },
       [&](size_t i, int k) -> const TBItem& { return drawing.records(static_cast<int>(i))[k]; });
 }
@@ -173,8 +177,7 @@ Result<DrawingContents> decodeDrawing(std::span<const uint8_t> bytes, const std:
     // The reader takes any identifier; only the reason given for a refusal looks at it, so that
     // a picture or a text opened by mistake is not reported as a drawing with odd numbers.
     if (!startsAsDrawing(bytes))
-      return Result<DrawingContents>::refused("「" + fileName + "」を開けません。" +
-                                              kNotADrawingReason);
+      return Result<DrawingContents>::refused(refusal(fileName, kNotADrawingReason));
     return Result<DrawingContents>::refused(refused.message);
   }
 }

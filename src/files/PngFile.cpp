@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -40,11 +41,24 @@ int bitsPerIndex(size_t colours) {
   return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
 }
 
-// Where libpng puts the file, and the message of a failure.
+// Where libpng puts the file, and what made it fail: memory that ran out (its own or the
+// file's), or the message libpng gave.
 struct PngOutput {
   std::vector<uint8_t> bytes;
+  bool outOfMemory = false;
   char error[160] = "";
 };
+
+// libpng's own memory, through the C allocator as by default, noting a block it did not get.
+png_voidp allocate(png_structp png, png_alloc_size_t size) {
+  void* block = std::malloc(size);
+  if (!block) static_cast<PngOutput*>(png_get_mem_ptr(png))->outOfMemory = true;
+  return block;
+}
+
+void release(png_structp, png_voidp block) {
+  std::free(block);
+}
 
 // libpng leaves these callbacks and writeImage() by longjmp on a failure, so nothing they hold
 // across a libpng call may need destroying.
@@ -55,7 +69,8 @@ void appendBytes(png_structp png, png_bytep data, size_t length) {
     return;
   } catch (const std::bad_alloc&) {
   }
-  png_error(png, "out of memory");
+  out->outOfMemory = true;
+  png_error(png, "");
 }
 
 void flushNothing(png_structp) {}
@@ -137,12 +152,16 @@ std::vector<uint8_t> encode(PictureRows&& picture, const std::vector<Rgb>& palet
   PngOutput out;
 
   PngWriter writer;
-  writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, onError, ignoreWarning);
+  writer.png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &out, onError, ignoreWarning, &out,
+                                         allocate, release);
   if (writer.png) writer.info = png_create_info_struct(writer.png);
   if (!writer.png || !writer.info) throw std::bad_alloc();
   png_set_write_fn(writer.png, &out, appendBytes, flushNothing);
-  if (!writeImage(writer.png, writer.info, picture, palette, row.data()))
+  if (!writeImage(writer.png, writer.info, picture, palette, row.data())) {
+    // Memory is reported as everywhere else: the caller names what could not be written.
+    if (out.outOfMemory) throw std::bad_alloc();
     throw Error(std::string("PNG形式に変換できません（") + out.error + "）。");
+  }
   return std::move(out.bytes);
 }
 

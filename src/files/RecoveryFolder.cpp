@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "model/Error.h"
+#include "model/Quoted.h"
 
 namespace sorine {
 
@@ -112,7 +113,7 @@ CopyLock takeNewCopy(const std::string& folder) {
   if (folder.empty()) throw Error("回復用のフォルダーが決まりません（HOME がありません）。");
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) throw Error("「" + folder + "」を作れません（" + systemReason(ec.value()) + "）。");
+  if (ec) throw Error(inQuotes(folder) + "を作れません（" + systemReason(ec.value()) + "）。");
   ::chmod(folder.c_str(), 0700);  // only the user may look at the work kept there
 
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -122,7 +123,7 @@ CopyLock takeNewCopy(const std::string& folder) {
     // file finds it locked.
     const int fd = ::open(taking.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) throw Error("「" + taking + "」を保存できません（" + systemReason(errno) + "）。");
+    if (fd < 0) throw Error(inQuotes(taking) + "を保存できません（" + systemReason(errno) + "）。");
     CopyLock lock(folder, id, fd);
     const std::string named = lock.paths().lock;
     int err = 0;
@@ -132,11 +133,11 @@ CopyLock takeNewCopy(const std::string& folder) {
     if (err != 0) {
       ::unlink(taking.c_str());
       if (err == EEXIST) continue;  // an id another copy has
-      throw Error("「" + named + "」を保存できません（" + systemReason(err) + "）。");
+      throw Error(inQuotes(named) + "を保存できません（" + systemReason(err) + "）。");
     }
     return lock;
   }
-  throw Error("「" + folder + "」に回復用のコピーを作れません（" + systemReason(EEXIST) + "）。");
+  throw Error(inQuotes(folder) + "に回復用のコピーを作れません（" + systemReason(EEXIST) + "）。");
 }
 
 std::vector<FoundCopy> findDeadCopies(const std::string& folder) {

@@ -12,6 +12,7 @@
 #include <random>
 
 #include "model/Error.h"
+#include "model/Quoted.h"
 
 namespace sorine {
 
@@ -27,10 +28,6 @@ constexpr size_t kRandomLength = 6;
 constexpr char kTemporarySuffix[] = ".tmp";
 constexpr char kKeptSuffix[] = ".old";
 constexpr char kNameLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-std::string quoted(const std::string& path) {
-  return "「" + path + "」";
-}
 
 // The system's text for errno `err`, as the system gives it.
 std::string systemReason(int err) {
@@ -146,20 +143,8 @@ void SafeFileWriter::resolveTarget() {
   std::string target = path_;
   for (int links = 0;; ++links) {
     auto [folder, name] = splitPath(target);
-    if (name.empty() || name == "." || name == "..") {
-      // "dir/", "dir/.": a folder, or whatever the system says the name is.
-      struct stat st {};
-      if (::stat(target.c_str(), &st) != 0) fail(errno);
-      if (S_ISDIR(st.st_mode)) refuse("はフォルダーなので保存できません。");
-      fail(ENOTDIR);
-    }
-    if (folder_ >= 0) ::close(folder_);
-    folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    folderListable_ = folder_ >= 0;
-    if (folder_ < 0 && errno == EACCES)  // a folder the user may write but not list
-      folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folder_ < 0) fail(errno);
-
+    if (name.empty() || name == "." || name == "..") refuseFolderName(target);
+    openFolder(folder);
     struct stat st {};
     if (::fstatat(folder_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno != ENOENT) fail(errno);
@@ -177,13 +162,36 @@ void SafeFileWriter::resolveTarget() {
     }
     if (links == kMaxLinks) fail(ELOOP);
     refuseLinkPlantedByOthers(st.st_uid);
-    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-    const ssize_t n = ::readlinkat(folder_, name.c_str(), link.data(), link.size());
-    if (n < 0) fail(errno);
-    if (static_cast<size_t>(n) >= link.size()) fail(ENAMETOOLONG);  // changed meanwhile
-    link.resize(static_cast<size_t>(n));
+    const std::string link = readLinkInFolder(name, st.st_size);
     target = !link.empty() && link.front() == '/' ? link : folder + "/" + link;
   }
+}
+
+// "dir/", "dir/.": a folder, or whatever the system says the name is.
+void SafeFileWriter::refuseFolderName(const std::string& target) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) fail(errno);
+  if (S_ISDIR(st.st_mode)) refuse("はフォルダーなので保存できません。");
+  fail(ENOTDIR);
+}
+
+void SafeFileWriter::openFolder(const std::string& folder) {
+  if (folder_ >= 0) ::close(folder_);
+  folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  folderListable_ = folder_ >= 0;
+  if (folder_ < 0 && errno == EACCES)  // a folder the user may write but not list
+    folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0) fail(errno);
+}
+
+// What the link `name` in the folder says, `size` bytes as the folder listed it.
+std::string SafeFileWriter::readLinkInFolder(const std::string& name, off_t size) {
+  std::string link(static_cast<size_t>(size > 0 ? size : 255) + 1, '\0');
+  const ssize_t n = ::readlinkat(folder_, name.c_str(), link.data(), link.size());
+  if (n < 0) fail(errno);
+  if (static_cast<size_t>(n) >= link.size()) fail(ENAMETOOLONG);  // changed meanwhile
+  link.resize(static_cast<size_t>(n));
+  return link;
 }
 
 // In a sticky folder that everyone may write (a shared temporary folder), anyone may plant a
@@ -354,13 +362,13 @@ void SafeFileWriter::discard() noexcept {
 void SafeFileWriter::fail(int err) {
   spent_ = true;
   discard();
-  throw Error(quoted(path_) + "を保存できません（" + systemReason(err) + "）。");
+  throw Error(inQuotes(path_) + "を保存できません（" + systemReason(err) + "）。");
 }
 
 void SafeFileWriter::refuse(const char* reason) {
   spent_ = true;
   discard();
-  throw Error(quoted(path_) + reason);
+  throw Error(inQuotes(path_) + reason);
 }
 
 void writeFileSafely(const std::string& path, std::span<const uint8_t> bytes) {
@@ -374,12 +382,12 @@ void writeFileSafely(const std::string& path, std::span<const uint8_t> bytes) {
 namespace {
 
 [[noreturn]] void failToOpen(const std::string& path, int err) {
-  throw Error(quoted(path) + "を開けません（" + systemReason(err) + "）。");
+  throw Error(inQuotes(path) + "を開けません（" + systemReason(err) + "）。");
 }
 
 void refuseUnlessRegular(const std::string& path, mode_t mode) {
-  if (S_ISDIR(mode)) throw Error(quoted(path) + "はフォルダーなので開けません。");
-  if (!S_ISREG(mode)) throw Error(quoted(path) + "は通常のファイルではないので開けません。");
+  if (S_ISDIR(mode)) throw Error(inQuotes(path) + "はフォルダーなので開けません。");
+  if (!S_ISREG(mode)) throw Error(inQuotes(path) + "は通常のファイルではないので開けません。");
 }
 
 // At most maxBytes bytes from fd, up to its end; `expected` of them are reserved at once.
@@ -390,7 +398,7 @@ std::vector<uint8_t> readStart(int fd, size_t maxBytes, const std::string& name,
   while (bytes.size() < maxBytes) {
     const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, maxBytes - bytes.size()));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw Error(quoted(name) + "を読み込めません（" + systemReason(errno) + "）。");
+    if (n < 0) throw Error(inQuotes(name) + "を読み込めません（" + systemReason(errno) + "）。");
     if (n == 0) break;
     bytes.insert(bytes.end(), chunk, chunk + n);
   }

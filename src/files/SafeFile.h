@@ -69,6 +69,9 @@ class SafeFileWriter {
  private:
   void open();
   void resolveTarget();
+  [[noreturn]] void refuseFolderName(const std::string& target);
+  void openFolder(const std::string& folder);
+  std::string readLinkInFolder(const std::string& name, off_t size);
   void refuseLinkPlantedByOthers(uid_t linkOwner);
   void checkTarget();
   void removeStaleFiles();

@@ -51,7 +51,7 @@ std::string encodeSvg(int32_t width, int32_t height, const Drawing& drawing, int
          h + "\" viewBox=\"0 0 " + w + ' ' + h + "\">\n";
   out += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#fff\"/>\n";
   out += "<g fill=\"none\" stroke=\"#000\" stroke-width=\"1\">\n";
-  const int n = std::clamp(shapes, 0, kMaxShapes);
+  const int n = clampShapeCount(shapes);
   for (int i = 0; i < n; ++i) {
     out += "<path id=\"Bezie" + std::to_string(i + 1) + "\" d=\"";
     appendPathData(out, drawing.nodes(i));

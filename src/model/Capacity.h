@@ -15,9 +15,13 @@ inline bool isCanvasSide(long long v) {
   return v >= kMinCanvasSide && v <= kMaxCanvasSide;
 }
 
-// A count brought by a file or a counter may be anything; reads stay inside [0, kMaxNodes].
+// A count brought by a file, a counter or a list may be anything; reads stay inside
+// [0, kMaxNodes] nodes of a slot and [0, kMaxShapes] shapes of the store.
 inline int clampNodeCount(long long n) {
   return n < 0 ? 0 : (n > kMaxNodes ? kMaxNodes : static_cast<int>(n));
+}
+inline int clampShapeCount(long long n) {
+  return n < 0 ? 0 : (n > kMaxShapes ? kMaxShapes : static_cast<int>(n));
 }
 inline bool isNodeIndex(long long n) {
   return n >= 0 && n < kMaxNodes;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "model/Capacity.h"
 #include "model/Drawing.h"
 #include "model/Node.h"
 
@@ -15,9 +16,7 @@ class EditBuffer {
   NodeArray BItem{};
 
   int nodeCount() const { return BCount; }
-  void setNodeCount(int64_t n) {
-    BCount = static_cast<int32_t>(std::clamp<int64_t>(n, 0, kMaxNodes));
-  }
+  void setNodeCount(int64_t n) { BCount = clampNodeCount(n); }
 
   // The record of the node being laid: slot BCount, which stays at 49 or below on the add path
   // (a loaded drawing can leave BCount at 50; the node then goes to slot 49).

@@ -12,6 +12,7 @@
 #include "files/RecoveryStateFile.h"
 #include "files/SafeFile.h"
 #include "model/Error.h"
+#include "model/Quoted.h"
 
 namespace sorine {
 
@@ -92,7 +93,7 @@ Outcome restoreCopy(Editor& e, const CopyPaths& copy) {
   } else {
     if (!side) return Outcome::refused(sideRefusal);
     if (side->Shapes != 0)
-      return Outcome::refused("「" + copy.drawing + "」を開けません（ファイルがありません）。");
+      return Outcome::refused(inQuotes(copy.drawing) + "を開けません（ファイルがありません）。");
     takeEmptyDrawing(e, *side);
   }
   if (side) takeSide(e, *side);

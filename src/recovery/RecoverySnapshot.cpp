@@ -19,7 +19,7 @@ int32_t labelNumber(const std::string& text, int32_t none) {
 RecoveryState sideStateOf(const Editor& e) {
   const Controls& c = e.controls;
   RecoveryState s;
-  s.Shapes = std::clamp(c.ListBox1.count(), 0, kMaxShapes);
+  s.Shapes = clampShapeCount(c.ListBox1.count());
   s.Width = std::clamp(e.canvas.imageWidth(), kMinCanvasSide, kMaxCanvasSide);
   s.Height = std::clamp(e.canvas.imageHeight(), kMinCanvasSide, kMaxCanvasSide);
   s.Mode = c.addMode() ? 1 : 0;
@@ -27,7 +27,7 @@ RecoveryState sideStateOf(const Editor& e) {
   s.Selected = std::clamp(c.selectedShape(), -1, s.Shapes - 1);
   s.SelPoint = std::clamp(e.pointer.SelPoint, -1, kMaxNodes - 1);
   s.CurrentNode = c.currentNode();
-  s.ChoiceCount = std::clamp(static_cast<int32_t>(c.Choice.Items.size()), 0, kMaxNodes);
+  s.ChoiceCount = clampNodeCount(static_cast<int32_t>(c.Choice.Items.size()));
   s.ChoiceIndex = std::clamp(c.Choice.ItemIndex, -1, s.ChoiceCount - 1);
   s.LaidCount = std::clamp(labelNumber(c.Label9, -1), -1, kMaxNodes);
   s.BCount = e.buffer.nodeCount();
@@ -49,7 +49,7 @@ bool RecoverySnapshots::changed(const Editor& e) const {
 RecoverySnapshot RecoverySnapshots::take(const Editor& e) {
   const DrawingKey key = keyOf(e);
   if (!taken_ || key != key_) {
-    const int shapes = std::clamp(key.shapes, 0, kMaxShapes);
+    const int shapes = clampShapeCount(key.shapes);
     if (shapes == 0) {
       drawing_.reset();
     } else {

@@ -286,6 +286,14 @@ TEST(ExportCli, NamesAreEscapedWhereverTheyArePrinted) {
        "c1-\\xc2\\x9b"
        "2J.srn"},
       {"cut-\xe3\x81.srn", "cut-\\xe3\\x81.srn"},
+      // Not UTF-8 though made of lead and continuation bytes: overlong forms, a surrogate, a
+      // code point above U+10FFFF; and the same leads where they start a valid sequence.
+      {"overlong-\xc0\xaf\xe0\x9f\xbf\xf0\x8f\xbf\xbf.srn",
+       "overlong-\\xc0\\xaf\\xe0\\x9f\\xbf\\xf0\\x8f\\xbf\\xbf.srn"},
+      {"surrogate-\xed\xa0\x80.srn", "surrogate-\\xed\\xa0\\x80.srn"},
+      {"beyond-\xf4\x90\x80\x80.srn", "beyond-\\xf4\\x90\\x80\\x80.srn"},
+      {"edges-\xe0\xa0\x80\xed\x9f\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf.srn",
+       "edges-\xe0\xa0\x80\xed\x9f\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf.srn"},
       {"日本語の名前.srn", "日本語の名前.srn"},
   };
   std::vector<std::string> batch = {"-o", dir.file("out")};

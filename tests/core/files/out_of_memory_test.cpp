@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
@@ -21,6 +22,7 @@
 #include "filecommands/BitmapExport.h"
 #include "filecommands/DrawingCommands.h"
 #include "files/FilesFixture.h"
+#include "files/PngFile.h"
 #include "model/Error.h"
 
 namespace sorine::test {
@@ -183,6 +185,51 @@ TEST(OutOfMemory, ExportAndPresentationNeedNoMemoryOfTheCanvassSize) {
     });
     EXPECT_EQ(readBytes(dir.file("capped.bmp")), readBytes(dir.file("free.bmp")));
   }
+}
+
+// Encodes `picture` with room for `headroom` more bytes of address space and ends the process:
+// status 0 when memory ran out as std::bad_alloc, 1 (with what happened) otherwise.
+[[noreturn]] void encodePngCapped(const Surface& picture, size_t headroom) {
+  const rlimit cap{addressSpaceInUse() + headroom, RLIM_INFINITY};
+  if (!kLargeBlocksMapped || ::setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(2);
+  try {
+    encodePng(picture);
+    std::fputs("written without the memory it needs\n", stderr);
+  } catch (const std::bad_alloc&) {
+    std::_Exit(0);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+  }
+  std::_Exit(1);
+}
+
+// Memory that runs out while a PNG is made, for the file's bytes or for libpng's own state, is
+// std::bad_alloc, which the callers report by name as for every other picture ("「x.png」を
+// 書き出すにはメモリーが足りません。"), never as a failure of libpng's with its English text.
+TEST(OutOfMemory, APngThatDoesNotFitIsAMemoryFailure) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers need more address space than any cap allows";
+  // Each case in a fresh run of this test alone: the threads of earlier tests leave malloc
+  // arenas whose reserved room a capped process still grows into, past any cap.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Noise in every colour: the file hardly compresses, about 3 MB.
+  Surface noise(1000, 1000);
+  uint32_t state = 1;
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      paintPixel(noise, x, y, state >> 8);
+    }
+  struct Case {
+    const char* name;
+    size_t headroom;
+  };
+  // libpng and zlib take about 300 KB; the file grows past 2 MB.
+  for (const Case c : {Case{"room for libpng, not for the file", 2 * kMiB},
+                       Case{"no room for libpng's compressor", 64 * 1024}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(encodePngCapped(noise, c.headroom), ::testing::ExitedWithCode(0), "");
+  }
+  EXPECT_GT(encodePng(noise).size(), 2 * kMiB) << "without the cap the picture is written";
 }
 
 }  // namespace

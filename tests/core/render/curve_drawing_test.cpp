@@ -209,11 +209,8 @@ TEST_F(CurveDrawingTest, PenColourIsSetEvenWhenNothingIsDrawn) {
       {"Bezie2 no selection", [](Surface& s, Editor& ed) { Bezie2(s, ed.drawing, -1); }, kBlack},
       {"Bezie2 empty slot", [](Surface& s, Editor& ed) { Bezie2(s, ed.drawing, 0); }, kBlack},
       {"Bezie3", [](Surface& s, Editor& ed) { Bezie3(s, ed.buffer, ed.drawing, -1); }, kBlack},
-      {"AllBeziePut",
-       [](Surface& s, Editor& ed) { AllBeziePut(s, ed.drawing); },
-       kBlack},
-      {"AllBezieG",
-       [](Surface& s, Editor& ed) { AllBezieG(s, ed.drawing); }, kSilver},
+      {"AllBeziePut", [](Surface& s, Editor& ed) { AllBeziePut(s, ed.drawing); }, kBlack},
+      {"AllBezieG", [](Surface& s, Editor& ed) { AllBezieG(s, ed.drawing); }, kSilver},
   };
   for (const auto& c : cases) {
     surface().setPenColor(kFuchsia);
