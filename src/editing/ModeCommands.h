@@ -3,11 +3,15 @@
 // click on that button; the menu handlers leave the mode buttons as they are unless said.
 
 #include "editor/Editor.h"
+#include "model/Capacity.h"
+#include "model/ConstantText.h"
 #include "model/Result.h"
 
 namespace sorine {
 
-inline constexpr const char* kStoreFullMessage = "これ以上形状を追加できません。（最大1000個）";
+inline constexpr auto kStoreFullText =
+    ConstantText("これ以上形状を追加できません。（最大") + decimal<kMaxShapes>() + "個）";
+inline constexpr const char* kStoreFullMessage = kStoreFullText.c_str();
 
 // Commits buffer nodes 0 .. BCount - 1 as a new shape in slot ShapeCount, lists, selects and
 // draws it. Does nothing while BCount is 0. With all 1000 slots taken it refuses with

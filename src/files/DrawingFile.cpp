@@ -5,7 +5,7 @@
 
 #include "files/ByteReader.h"
 #include "files/ByteWriter.h"
-#include "model/Quoted.h"
+#include "files/ReadRefusals.h"
 #include "render/Color.h"
 
 namespace sorine {
@@ -45,11 +45,8 @@ TBItem readNode(ByteReader& in) {
 struct Refused {
   std::string message;
 };
-std::string refusal(const std::string& fileName, const std::string& reason) {
-  return inQuotes(fileName) + "を開けません。" + reason;
-}
 [[noreturn]] void refuse(const std::string& fileName, const std::string& reason) {
-  throw Refused{refusal(fileName, reason)};
+  throw Refused{cannotOpen(fileName, reason)};
 }
 
 // "ファイルが<where>の途中で終わっています（39バイト、40バイト必要）。"
@@ -58,16 +55,10 @@ std::string endsInside(const char* where, size_t have, size_t need) {
          "バイト、" + std::to_string(need) + "バイト必要）。";
 }
 
-// "<what> <v> は <lo>～<hi> の範囲外です。"
-std::string outside(const std::string& what, int64_t v, int64_t lo, int64_t hi) {
-  return what + " " + std::to_string(v) + " は " + std::to_string(lo) + "～" + std::to_string(hi) +
-         " の範囲外です。";
-}
-
 void checkCanvasSide(const std::string& fileName, const char* side, int32_t v) {
   if (!isCanvasSide(v))
     refuse(fileName,
-           outside(std::string("キャンバスの") + side, v, kMinCanvasSide, kMaxCanvasSide));
+           outsideRange(std::string("キャンバスの") + side, v, kMinCanvasSide, kMaxCanvasSide));
 }
 
 // Header, directory and node records of `shapes` slots; headOf(i) gives slot i's directory
@@ -132,7 +123,7 @@ DrawingContents parse(std::span<const uint8_t> bytes, const std::string& fileNam
   const int32_t lastIndex = ByteReader(bytes, kLastIndexOffset).i32();
   if (lastIndex == -1) refuse(fileName, "形状が一つもありません。");
   if (!isShapeIndex(lastIndex))
-    refuse(fileName, outside("形状の数", static_cast<int64_t>(lastIndex) + 1, 1, kMaxShapes));
+    refuse(fileName, outsideRange("形状の数", static_cast<int64_t>(lastIndex) + 1, 1, kMaxShapes));
   checkCanvasSide(fileName, "幅", d.Width);
   checkCanvasSide(fileName, "高さ", d.Height);
 
@@ -149,8 +140,8 @@ DrawingContents parse(std::span<const uint8_t> bytes, const std::string& fileNam
     h.Count = in.i32();
     h.Reserved = in.i32();
     if (h.Count < 0 || h.Count > kMaxNodes)
-      refuse(fileName,
-             outside("形状 " + std::to_string(i + 1) + " のポイント数", h.Count, 0, kMaxNodes));
+      refuse(fileName, outsideRange("形状 " + std::to_string(i + 1) + " のポイント数", h.Count, 0,
+                                    kMaxNodes));
     nodes += static_cast<size_t>(h.Count);
   }
   const size_t end = directoryEnd + kNodeBytes * nodes;
@@ -177,7 +168,7 @@ Result<DrawingContents> decodeDrawing(std::span<const uint8_t> bytes, const std:
     // The reader takes any identifier; only the reason given for a refusal looks at it, so that
     // a picture or a text opened by mistake is not reported as a drawing with odd numbers.
     if (!startsAsDrawing(bytes))
-      return Result<DrawingContents>::refused(refusal(fileName, kNotADrawingReason));
+      return Result<DrawingContents>::refused(cannotOpen(fileName, kNotADrawingReason));
     return Result<DrawingContents>::refused(refused.message);
   }
 }

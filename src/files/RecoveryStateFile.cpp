@@ -5,8 +5,8 @@
 #include "files/ByteReader.h"
 #include "files/ByteWriter.h"
 #include "files/DrawingFile.h"
+#include "files/ReadRefusals.h"
 #include "model/Capacity.h"
-#include "model/Quoted.h"
 
 namespace sorine {
 
@@ -21,15 +21,12 @@ struct Refused {
   std::string message;
 };
 
-// "<what> <v> は <lo>～<hi> の範囲外です。", as the drawing file's reader says it.
 void checkRange(const std::string& fileName, const char* what, int64_t v, int64_t lo, int64_t hi) {
-  if (v < lo || v > hi)
-    throw Refused{inQuotes(fileName) + "を開けません。" + what + " " + std::to_string(v) + " は " +
-                  std::to_string(lo) + "～" + std::to_string(hi) + " の範囲外です。"};
+  if (v < lo || v > hi) throw Refused{cannotOpen(fileName, outsideRange(what, v, lo, hi))};
 }
 
 [[noreturn]] void refuse(const std::string& fileName, const char* reason) {
-  throw Refused{inQuotes(fileName) + "を開けません。" + reason};
+  throw Refused{cannotOpen(fileName, reason)};
 }
 
 RecoveryState parse(std::span<const uint8_t> bytes, const std::string& fileName) {

@@ -558,6 +558,13 @@ TEST(ExportCli, WrongUseWritesNothing) {
       {{in, dir.file("x.")}, noFormat("x.")},
       {{in, dir.file("x.png.gz")}, noFormat("x.png.gz")},
       {{"-o", dir.file("d"), in, "-"}, "-o のときは入力に「-」（標準入力）を使えません。"},
+      // The long form's value after "=", given empty too; the short form has none; "--" makes
+      // every word after it an input or output.
+      {{"--format=gif", in, out}, "形式「gif」には対応していません"},
+      {{"--thumbnail=", in, out}, "サムネイルのサイズは 1 以上の整数"},
+      {{"--output-dir"}, "--output-dir には書き出し先のフォルダーを"},
+      {{"-o=" + dir.file("d"), in}, "「-o=" + dir.file("d") + "」というオプションはありません"},
+      {{"--", "--format", in, out}, "入力と出力、または -o フォルダー"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
