@@ -1,6 +1,7 @@
-// sorine-export: writes drawings as pictures without the windows. Each drawing is opened with
-// the editor's own open (the same checks and messages) and written as the bitmap export renders
-// it (BMP, or the same pixels as PNG), as its curves (SVG), or as a PNG thumbnail.
+// sorine-export: writes drawings as pictures without the windows. Each drawing is read with the
+// checks and messages of the editor's open and written as the bitmap export renders it (BMP, or
+// the same pixels as PNG), as its curves (SVG), or as a PNG thumbnail, without the editor's
+// canvas: the picture is held as a bit a pixel and written a block of rows at a time.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,7 +25,6 @@
 #include <vector>
 
 #include "PrintableText.h"
-#include "editor/Editor.h"
 #include "filecommands/DrawingCommands.h"
 #include "filecommands/PictureExport.h"
 #include "files/DrawingFile.h"
@@ -196,29 +196,22 @@ void reportError(const std::string& message) {
   std::cerr << "sorine-export: " << printable(message) << '\n';
 }
 
-// Opens the drawing named, or the one standard input gives for "-".
-Outcome loadInput(Editor& editor, const std::string& name) {
-  if (name != kStandardInput) return loadNamed(editor, name);
-  return loadDrawingBytes(editor,
-                          readStreamStart(STDIN_FILENO, kMaxDrawingFileBytes, kStandardInputName),
-                          kStandardInputName);
-}
-
 // A drawing that opened but whose picture needs more memory than there is.
 std::string exportMemoryMessage(const std::string& drawing) {
   return inQuotes(drawing) + "を書き出すにはメモリーが足りません。";
 }
 
-// Opens the drawing into a fresh editor; nothing when it is refused (reported).
-std::unique_ptr<Editor> openDrawingNamed(const std::string& name) {
-  auto editor = Editor::create();
-  editor->canvas.withoutImageControl();
-  const Outcome opened = loadInput(*editor, name);
-  if (!opened) {
-    reportError(opened.message());
-    return nullptr;
+// Reads the drawing named (a name without an extension that does not exist gets ".srn"), or the
+// one standard input gives for "-"; refused as the editor's open refuses it. Throws Error when
+// the file cannot be read or the memory for it is lacking.
+Result<DrawingContents> readInput(const std::string& name) {
+  try {
+    if (name != kStandardInput) return readDrawingNamed(name);
+    return decodeDrawing(readStreamStart(STDIN_FILENO, kMaxDrawingFileBytes, kStandardInputName),
+                         kStandardInputName);
+  } catch (const std::bad_alloc&) {
+    throw outOfMemoryOpening(name == kStandardInput ? std::string(kStandardInputName) : name);
   }
-  return editor;
 }
 
 [[noreturn]] void failOnStandardOutput(int err) {
@@ -276,12 +269,15 @@ int exportOne(const Options& o) {
   const PictureFormat format = o.format     ? *o.format
                                : out == "-" ? PictureFormat::Bmp
                                             : *formatOfPath(out);
-  const auto editor = openDrawingNamed(o.operands[0]);
-  if (!editor) return kFailed;
+  const auto contents = readInput(o.operands[0]);
+  if (!contents) {
+    reportError(contents.outcome().message());
+    return kFailed;
+  }
   if (out == "-")
-    writeStandardOutput(exportedBytes(*editor, format));
+    exportContents(contents.value(), format, writeStandardOutput);
   else
-    exportPicture(*editor, withDefaultExtension(out, extensionOf(format)), format);
+    exportContents(contents.value(), withDefaultExtension(out, extensionOf(format)), format);
   return 0;
 }
 
@@ -350,11 +346,9 @@ int exportMany(const Options& o) {
       if (const auto earlier = writtenFrom.find(out); earlier != writtenFrom.end())
         throw Error(inQuotes(in) + "を書き出すと、" + inQuotes(earlier->second) + "から書き出した" +
                     inQuotes(out) + "を置き換えてしまうので、書き出しません。");
-      const auto editor = Editor::create();
-      editor->canvas.withoutImageControl();
-      const Outcome done = loadNamed(*editor, in);
-      if (!done) throw Error(done.message());
-      exportPicture(*editor, out, format);
+      const auto contents = readInput(in);
+      if (!contents) throw Error(contents.outcome().message());
+      exportContents(contents.value(), out, format);
       writtenFrom.emplace(out, in);
     } catch (const std::bad_alloc&) {
       progress.clear();

@@ -74,10 +74,6 @@ void takeState(Editor& e, Editor&& next) noexcept {
   e.canvas = std::move(next.canvas);
 }
 
-Error outOfMemoryOpening(const std::string& name) {
-  return Error(inQuotes(name) + "を開くにはメモリーが足りません。");
-}
-
 // Checks and opens the bytes of the file `name` into the editor; with the windows, also draws
 // its first frame, shows the image window and presents the picture whole. On a lack of memory
 // the editor is as it was and the message says which file could not be opened.
@@ -115,6 +111,10 @@ Outcome openInto(Editor& e, const std::string& path, bool withWindows) {
 }
 
 }  // namespace
+
+Error outOfMemoryOpening(const std::string& name) {
+  return Error(inQuotes(name) + "を開くにはメモリーが足りません。");
+}
 
 FileDialogSettings drawingSaveDialog() {
   return {"曲線データの保存", kExt, "NewFile.srn", kFilter};

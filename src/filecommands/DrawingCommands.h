@@ -7,11 +7,15 @@
 #include <string>
 
 #include "editor/Editor.h"
+#include "model/Error.h"
 #include "model/Result.h"
 
 namespace sorine {
 
 inline constexpr const char* kNothingToSaveMessage = "データがまだ無いので保存は不可能です。";
+
+// The error of an open that lacks the memory for the drawing `name`.
+Error outOfMemoryOpening(const std::string& name);
 
 // Made anew before every showing: the bitmap export shares the save dialog with its own settings.
 FileDialogSettings drawingSaveDialog();

@@ -13,6 +13,7 @@
 #include "files/SafeFile.h"
 #include "files/SvgFile.h"
 #include "model/Capacity.h"
+#include "render/CurveDrawing.h"
 #include "render/Thumbnail.h"
 
 namespace sorine {
@@ -71,24 +72,73 @@ void exportPicture(Editor& e, const std::string& path, PictureFormat format) {
     writeFileSafely(path, exportedBytes(e, format));
 }
 
+namespace {
+
+// The store of the contents, on the heap: 1.6 MB.
+std::unique_ptr<Drawing> drawingOf(const DrawingContents& d) {
+  auto drawing = std::make_unique<Drawing>();
+  storeContents(d, *drawing);
+  return drawing;
+}
+
+// The SVG of the contents: every shape the shape list names once they are opened.
+std::string svgOf(const DrawingContents& d, const Drawing& drawing) {
+  return encodeSvg(d.Width, d.Height, drawing,
+                   std::min(static_cast<int>(d.Heads.size()), kMaxShapes));
+}
+
+std::vector<uint8_t> thumbnailPng(const DrawingContents& d, int size) {
+  return encodePng(drawingThumbnail(*drawingOf(d), d.Width, d.Height, size));
+}
+
+}  // namespace
+
+Result<DrawingContents> readDrawingNamed(const std::string& name) {
+  const std::string path = openNameWithDefaultExtension(name, "srn");
+  return decodeDrawing(readFileStart(path, kMaxDrawingFileBytes), path);
+}
+
+TwoColourPicture exportedPicture(const Drawing& drawing, int32_t width, int32_t height) {
+  // Every shape in black on the image control's area cleared to white.
+  return storedShapesPicture(width, height, drawing, kBlack, kWhite);
+}
+
+void exportContents(const DrawingContents& d, PictureFormat format, const ByteSink& sink) {
+  const auto drawing = drawingOf(d);
+  if (format == PictureFormat::Svg) {
+    const std::string text = svgOf(d, *drawing);
+    sink(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    return;
+  }
+  const TwoColourPicture picture = exportedPicture(*drawing, d.Width, d.Height);
+  if (format == PictureFormat::Bmp)
+    encodeBmp(picture, sink);
+  else
+    sink(encodePng(picture));
+}
+
+void exportContents(const DrawingContents& d, const std::string& path, PictureFormat format) {
+  SafeFileWriter file(path);
+  exportContents(d, format, [&file](std::span<const uint8_t> bytes) { file.write(bytes); });
+  file.commit();
+}
+
 std::vector<uint8_t> thumbnailBytes(const Editor& e, int size) {
   return encodePng(
       drawingThumbnail(e.drawing, e.canvas.imageWidth(), e.canvas.imageHeight(), size));
 }
 
 Result<std::vector<uint8_t>> thumbnailOfFile(const std::string& name, int size) {
-  const std::string path = openNameWithDefaultExtension(name, "srn");
-  return thumbnailOfBytes(readFileStart(path, kMaxDrawingFileBytes), path, size);
+  const auto contents = readDrawingNamed(name);
+  if (!contents) return Result<std::vector<uint8_t>>::refused(contents.outcome().message());
+  return thumbnailPng(contents.value(), size);
 }
 
 Result<std::vector<uint8_t>> thumbnailOfBytes(std::span<const uint8_t> bytes,
                                               const std::string& name, int size) {
   const auto contents = decodeDrawing(bytes, name);
   if (!contents) return Result<std::vector<uint8_t>>::refused(contents.outcome().message());
-  const DrawingContents& d = contents.value();
-  const auto drawing = std::make_unique<Drawing>();  // 1.6 MB: not on the stack
-  storeContents(d, *drawing);
-  return encodePng(drawingThumbnail(*drawing, d.Width, d.Height, size));
+  return thumbnailPng(contents.value(), size);
 }
 
 }  // namespace sorine

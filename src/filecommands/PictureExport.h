@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "editor/Editor.h"
+#include "files/BmpFile.h"
+#include "files/DrawingFile.h"
 #include "model/Result.h"
+#include "render/TwoColourPicture.h"
 
 namespace sorine {
 
@@ -32,6 +35,18 @@ std::vector<uint8_t> exportedBytes(Editor& e, PictureFormat format);
 // Writes the exported picture to `path`; a BMP exactly as exportBitmap writes it. Throws Error
 // when the file cannot be written.
 void exportPicture(Editor& e, const std::string& path, PictureFormat format);
+
+// The same files made from a drawing file's contents, without an editor or a canvas: the
+// picture is held as a bit a pixel and written a block of rows at a time, so a 10000 x 10000
+// drawing needs about 15 MB. The bytes are those the editor's export gives for the drawing
+// opened.
+// The contents of the drawing file `name`, read with the checks and messages of the editor's
+// open (a name without an extension that does not exist gets ".srn"). Throws Error when the file
+// cannot be read.
+Result<DrawingContents> readDrawingNamed(const std::string& name);
+TwoColourPicture exportedPicture(const Drawing& drawing, int32_t width, int32_t height);
+void exportContents(const DrawingContents& d, PictureFormat format, const ByteSink& sink);
+void exportContents(const DrawingContents& d, const std::string& path, PictureFormat format);
 // The PNG of the exported picture scaled to fit in size x size (thumbnailOf), drawn at the
 // thumbnail's own size (drawingThumbnail): the canvas is neither painted nor needed.
 // Precondition: size >= 1.

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "files/ByteWriter.h"
+#include "files/PictureRows.h"
 #include "files/SafeFile.h"
-#include "render/Surface.h"
 
 namespace sorine {
 
-void encodeBmp(const Surface& picture, const std::function<void(std::span<const uint8_t>)>& sink) {
+namespace {
+
+void encodeRows(PictureRows&& picture, const ByteSink& sink) {
   const uint32_t w = picture.width(), h = picture.height();
   const uint32_t rowBytes = (w * 3 + 3) & ~3u;
   const uint32_t imageBytes = rowBytes * h;
@@ -41,7 +43,7 @@ void encodeBmp(const Surface& picture, const std::function<void(std::span<const 
     uint8_t* row = block.data();
     for (uint32_t k = 0; k < rows; ++k, row += rowBytes) {
       const uint32_t y = h - 1 - (done + k);
-      const uint32_t* source = picture.bits() + static_cast<size_t>(y) * w;
+      const uint32_t* source = picture.row(static_cast<int>(y));
       for (uint32_t x = 0; x < w; ++x) {
         row[3 * x] = source[x] & 0xFF;  // blue, green, red
         row[3 * x + 1] = (source[x] >> 8) & 0xFF;
@@ -51,6 +53,16 @@ void encodeBmp(const Surface& picture, const std::function<void(std::span<const 
     sink(std::span(block).first(static_cast<size_t>(rows) * rowBytes));
     done += rows;
   }
+}
+
+}  // namespace
+
+void encodeBmp(const Surface& picture, const ByteSink& sink) {
+  encodeRows(PictureRows(picture), sink);
+}
+
+void encodeBmp(const TwoColourPicture& picture, const ByteSink& sink) {
+  encodeRows(PictureRows(picture), sink);
 }
 
 std::vector<uint8_t> encodeBmp(const Surface& picture) {

@@ -11,10 +11,14 @@
 namespace sorine {
 
 class Surface;
+struct TwoColourPicture;
+
+using ByteSink = std::function<void(std::span<const uint8_t>)>;
 
 // The file's bytes in order, handed to `sink` a block of rows at a time: a large picture is
 // never held twice.
-void encodeBmp(const Surface& picture, const std::function<void(std::span<const uint8_t>)>& sink);
+void encodeBmp(const Surface& picture, const ByteSink& sink);
+void encodeBmp(const TwoColourPicture& picture, const ByteSink& sink);
 std::vector<uint8_t> encodeBmp(const Surface& picture);
 // Writes the file safely, the rows as they are encoded. Throws Error naming the file and the
 // reason.

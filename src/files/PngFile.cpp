@@ -8,8 +8,8 @@
 #include <new>
 #include <string>
 
+#include "files/PictureRows.h"
 #include "model/Error.h"
-#include "render/Surface.h"
 
 namespace sorine {
 
@@ -83,11 +83,9 @@ void flushNothing(png_structp) {}
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
-// Packs row y of the picture: palette indices of `bits` bits, most significant first, or RGB.
-void packRow(const Surface& picture, int y, const std::vector<Rgb>& palette, int bits,
+// Packs a row of pixel words: palette indices of `bits` bits, most significant first, or RGB.
+void packRow(const uint32_t* source, int w, const std::vector<Rgb>& palette, int bits,
              uint8_t* row) {
-  const uint32_t* source = picture.bits() + static_cast<size_t>(y) * picture.width();
-  const int w = picture.width();
   if (palette.empty()) {
     for (int x = 0; x < w; ++x) {
       row[3 * x] = (source[x] >> 16) & 0xFF;
@@ -111,7 +109,7 @@ void packRow(const Surface& picture, int y, const std::vector<Rgb>& palette, int
   }
 }
 
-void writeRows(png_structp png, png_infop info, const Surface& picture,
+void writeRows(png_structp png, png_infop info, PictureRows& picture,
                const std::vector<Rgb>& palette, uint8_t* row) {
   const int bits = palette.empty() ? 8 : bitsPerIndex(palette.size());
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width()),
@@ -127,13 +125,13 @@ void writeRows(png_structp png, png_infop info, const Surface& picture,
   }
   png_write_info(png, info);
   for (int y = 0; y < picture.height(); ++y) {
-    packRow(picture, y, palette, bits, row);
+    packRow(picture.row(y), picture.width(), palette, bits, row);
     png_write_row(png, row);
   }
   png_write_end(png, info);
 }
 
-bool writeImage(png_structp png, png_infop info, const Surface& picture,
+bool writeImage(png_structp png, png_infop info, PictureRows& picture,
                 const std::vector<Rgb>& palette, uint8_t* row) {
   if (setjmp(png_jmpbuf(png))) return false;
   writeRows(png, info, picture, palette, row);
@@ -147,12 +145,9 @@ struct PngWriter {
   ~PngWriter() { png_destroy_write_struct(&png, &info); }
 };
 
-}  // namespace
-
-std::vector<uint8_t> encodePng(const Surface& picture) {
+std::vector<uint8_t> encode(PictureRows&& picture, const std::vector<Rgb>& palette) {
   if (picture.width() <= 0 || picture.height() <= 0)
     throw Error("画素の無い画像はPNG形式で書き出せません。");
-  const std::vector<Rgb> palette = paletteOf(picture);
   std::vector<uint8_t> row(static_cast<size_t>(picture.width()) * 3);
   PngOutput out;
 
@@ -168,6 +163,20 @@ std::vector<uint8_t> encodePng(const Surface& picture) {
     throw Error(std::string("PNG形式に変換できません（") + out.error + "）。");
   }
   return std::move(out.bytes);
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodePng(const Surface& picture) {
+  return encode(PictureRows(picture), paletteOf(picture));
+}
+
+std::vector<uint8_t> encodePng(const TwoColourPicture& picture) {
+  std::vector<Rgb> palette;  // in ascending order, as paletteOf gives it
+  if (picture.showsOn()) palette.push_back(picture.on);
+  if (picture.showsOff() && (palette.empty() || picture.off != picture.on))
+    palette.insert(std::upper_bound(palette.begin(), palette.end(), picture.off), picture.off);
+  return encode(PictureRows(picture), palette);
 }
 
 }  // namespace sorine

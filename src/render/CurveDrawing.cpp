@@ -174,6 +174,15 @@ void coveredPixels(Surface& geometry, const Drawing& drawing, int skipSlot,
   }
 }
 
+TwoColourPicture storedShapesPicture(int width, int height, const Drawing& drawing, Rgb on,
+                                     Rgb off) {
+  TwoColourPicture picture{std::max(width, 0), std::max(height, 0), {}, on, off};
+  // Only the size of the geometry is used: its pixels are never touched, so never resident.
+  Surface geometry = Surface::unfilled(picture.width, picture.height);
+  coveredPixels(geometry, drawing, -1, picture.bits);
+  return picture;
+}
+
 void Bezies(Surface& surface, const EditBuffer& buffer) {
   surface.setPenColor(kBlack);
   // BCount finished nodes plus the one being dragged; never past the buffer's last slot.

@@ -10,6 +10,7 @@
 #include "model/Drawing.h"
 #include "model/EditBuffer.h"
 #include "render/Surface.h"
+#include "render/TwoColourPicture.h"
 
 namespace sorine {
 
@@ -29,6 +30,11 @@ inline constexpr int kBitsPerBand = 1 << 23;  // 1 MB: a band's bits stay in a c
 void coveredPixels(Surface& geometry, const Drawing& drawing, int skipSlot,
                    std::vector<uint64_t, LargeAllocator<uint64_t>>& covered,
                    int bitsPerBand = kBitsPerBand);
+
+// What drawStoredShapes paints with the pen `on` on a width x height surface cleared to `off`,
+// as a bit a pixel: the whole picture in a thirty-second of the surface's memory.
+TwoColourPicture storedShapesPicture(int width, int height, const Drawing& drawing, Rgb on,
+                                     Rgb off);
 
 // The edit buffer's chain up to the node in slot BCount (the one being dragged), black, squares.
 void Bezies(Surface& surface, const EditBuffer& buffer);

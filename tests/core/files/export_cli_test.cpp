@@ -381,10 +381,10 @@ TEST(ExportCli, StandardOutputFailuresGiveTheSystemsReason) {
   }
 }
 
-// A drawing whose canvas needs more memory than the exporter may have: a message naming the
-// file and status 1, in a batch too (where the others are still written). Opening a 10000 x
-// 10000 canvas takes its 400 MB of pixels; a BMP on standard output 300 MB more. A thumbnail
-// of the same drawing needs neither.
+// A drawing whose picture needs more memory than the exporter may have: a message naming the
+// file and status 1, in a batch too (where the others are still written). The picture is held as
+// a bit a pixel, 12.5 MB at 10000 x 10000, which the limit does not leave; the small drawing's
+// needs it does. A thumbnail of the same drawing needs no picture of the canvas's size at all.
 TEST(ExportCli, ADrawingTooLargeForTheMemoryIsReportedByName) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers need more address space than any limit allows";
@@ -392,29 +392,27 @@ TEST(ExportCli, ADrawingTooLargeForTheMemoryIsReportedByName) {
   TempDir dir;
   const std::string big = drawingFile(dir, "big.srn", {6, 4}, 10000, 10000);
   const std::string small = drawingFile(dir, "small.srn", {6, 4});
-  const std::string opening = "sorine-export: 「" + big + "」を開くにはメモリーが足りません。\n";
+  const std::string writing =
+      "sorine-export: 「" + big + "」を書き出すにはメモリーが足りません。\n";
   struct Case {
     const char* name;
-    const char* limitKiB;
     std::vector<std::string> arguments;
-    std::string errors;
   };
   const Case cases[] = {
-      {"opening", "300000", {big, dir.file("big.bmp")}, opening},
-      {"writing a BMP to standard output",
-       "600000",
-       {big, "-"},
-       "sorine-export: 「" + big + "」を書き出すにはメモリーが足りません。\n"},
-      {"a batch", "300000", {"-o", dir.file("out"), big, small}, opening},
+      {"a BMP file", {big, dir.file("big.bmp")}},
+      {"a PNG file", {big, dir.file("big.png")}},
+      {"a BMP on standard output", {big, "-"}},
+      {"a batch", {"-o", dir.file("out"), big, small}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ExporterRun run = runCommand(
-        dir, std::string("ulimit -v ") + c.limitKiB + "; " + exporterCommand(c.arguments));
+    const ExporterRun run =
+        runCommand(dir, std::string("ulimit -v 20000; ") + exporterCommand(c.arguments));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, c.errors);
+    EXPECT_EQ(run.errors, writing);
     EXPECT_TRUE(run.output.empty());
   }
+  EXPECT_FALSE(std::filesystem::exists(dir.file("big.png")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("big.bmp")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("out/big.bmp")));
   EXPECT_EQ(readBytes(dir.file("out/small.bmp")).size(), 54u + 960u * 320u);
