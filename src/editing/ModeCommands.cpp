@@ -9,22 +9,22 @@ namespace sorine {
 namespace {
 
 void arm(Editor& e) {
-  if (e.pointer.Adding != 0) return;  // already armed: the buffer keeps its nodes
-  e.pointer.Adding = 1;
+  if (e.pointer.adding()) return;  // already armed: the buffer keeps its nodes
+  e.pointer.setAdding(true);
   e.buffer.setNodeCount(0);
 }
 
 void reset(Editor& e) {
-  e.pointer.Adding = 0;
+  e.pointer.setAdding(false);
   e.buffer.setNodeCount(0);
-  e.pointer.Pressed = 0;
+  e.pointer.release();
 }
 
 Outcome commit(Editor& e) {
   Outcome outcome = BItemSets(e);
   e.controls.mode = Mode::Edit;
   reset(e);
-  e.pointer.PickKind = pkNone;
+  e.pointer.pick(pkNone);
   return outcome;
 }
 
@@ -35,7 +35,7 @@ void discard(Editor& e, Frame::Clear clear) {
   showFrame(e, frames::allBlack(clear));
   e.controls.mode = Mode::Edit;
   reset(e);
-  e.pointer.PickKind = pkNone;
+  e.pointer.pick(pkNone);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ void ChoiceChange(Editor& e, int itemIndex, const std::string& text) {
   const int n = c.Choice.ItemIndex;
   c.setCurrentNode(n);
   BItemPops(e.drawing, c.selectedShape(), e.buffer);
-  e.pointer.SelPoint = n;
+  e.pointer.selectPoint(n);
   showFrame(e, frames::kSelectedNode);
 }
 

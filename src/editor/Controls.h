@@ -32,6 +32,8 @@ class ShapeList {
 
   static std::string nameOf(int slot) { return "Bezie" + std::to_string(slot + 1); }
 
+  friend bool operator==(const ShapeList&, const ShapeList&) = default;
+
  private:
   std::vector<std::string> Items;
   int selected_ = -1;
@@ -61,17 +63,23 @@ struct NodeSelector {
     Text = text;
     ItemIndex = itemIndex >= 0 && itemIndex < static_cast<int>(Items.size()) ? itemIndex : -1;
   }
+
+  friend bool operator==(const NodeSelector&, const NodeSelector&) = default;
 };
 
 // The canvas size dialog's controls, which keep their state from one opening to the next.
 struct SizeDialogControls {
   int ItemIndex = 0;  // 0 "320x320", 1 "640x400", 2 "640x480", 3 "800x600", 4 "カスタム"
   std::string Edit1 = "320", Edit2 = "320";
+
+  friend bool operator==(const SizeDialogControls&, const SizeDialogControls&) = default;
 };
 
 // The exit dialog's radio group, which keeps its choice from one showing to the next.
 struct ExitDialogControls {
   int ItemIndex = 0;  // 0 "ソリネ形式データーを保存", 1 "出力結果をBitMap画像に保存"
+
+  friend bool operator==(const ExitDialogControls&, const ExitDialogControls&) = default;
 };
 
 struct Controls {
@@ -90,6 +98,8 @@ struct Controls {
   // 0 .. kMaxNodes - 1, or -1 for anything else (a typed text that is no such number).
   int currentNode() const;
   void setCurrentNode(int n) { Label1 = std::to_string(n); }
+
+  friend bool operator==(const Controls&, const Controls&) = default;
 };
 
 }  // namespace sorine

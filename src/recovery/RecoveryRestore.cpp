@@ -48,7 +48,7 @@ void takeEmptyDrawing(Editor& e, const RecoveryState& side) {
   e.canvas.DrawBitmap = std::move(fresh);
   e.drawing.clear();
   e.controls.ListBox1.fill(0);
-  e.pointer.Pressed = 0;
+  e.pointer.release();
 }
 
 void takeSide(Editor& e, const RecoveryState& side) {
@@ -60,8 +60,8 @@ void takeSide(Editor& e, const RecoveryState& side) {
   c.Choice.Text = side.ChoiceText;
   c.setCurrentNode(side.CurrentNode);
   c.Label9 = side.LaidCount < 0 ? std::string() : std::to_string(side.LaidCount);
-  e.pointer.Adding = side.Adding;
-  e.pointer.SelPoint = side.SelPoint;
+  e.pointer.setAdding(side.Adding != 0);
+  e.pointer.selectPoint(side.SelPoint);
   e.buffer.BItem = side.BItem;
   e.buffer.setNodeCount(side.BCount);
 }
@@ -71,7 +71,7 @@ void takeSide(Editor& e, const RecoveryState& side) {
 Frame frameOf(const Editor& e) {
   if (e.controls.addMode() && e.buffer.nodeCount() > 0)
     return frames::silver(Frame::Focus::LaidNodes, Frame::Markers::None);
-  if (isNodeIndex(e.pointer.SelPoint)) return frames::kSelectedNode;
+  if (isNodeIndex(e.pointer.selPoint())) return frames::kSelectedNode;
   return frames::kSelection;
 }
 

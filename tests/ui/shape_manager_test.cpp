@@ -174,7 +174,7 @@ void TestShapeManager::pickingANodeMarksIt() {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
     QVERIFY(!view->isVisible());
     QCOMPARE(f.label("Label1"), QString::number(n));
-    QCOMPARE(f.p.e().pointer.SelPoint, n);
+    QCOMPARE(f.p.e().pointer.selPoint(), n);
     QCOMPARE(f.choice.currentText(), QString::number(n));
     QVERIFY(f.shown() == nodeMarked(2, n));  // only the markers of the node just picked
   }
@@ -188,7 +188,7 @@ void TestShapeManager::typingANodeSelectsNone() {
   QTest::keyClicks(&edit, "2");
   QCOMPARE(f.p.e().controls.Choice.Text, std::string("2"));
   QCOMPARE(f.label("Label1"), QStringLiteral("-1"));
-  QCOMPARE(f.p.e().pointer.SelPoint, -1);
+  QCOMPARE(f.p.e().pointer.selPoint(), -1);
   QTest::keyClicks(&edit, "5");
   QCOMPARE(f.p.e().controls.Choice.Text, std::string("25"));
   QCOMPARE(edit.text(), QStringLiteral("25"));

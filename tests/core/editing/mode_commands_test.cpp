@@ -26,14 +26,14 @@ TEST_P(Commands, LeaveTheStateTheyPromise) {
   const CommandCase& c = GetParam();
   ScriptedEditor s;
   s.run("size 320 320; add; click 10 10; click 20 20; down 30 30");
-  s.e.pointer.PickKind = pkH1;
+  s.e.pointer.pick(pkH1);
   s.run(c.command);
   EXPECT_EQ(s.e.controls.mode, c.mode);
   EXPECT_EQ(s.e.controls.ListBox1.count(), c.shapes);
-  EXPECT_EQ(s.e.pointer.Adding, c.adding);
+  EXPECT_EQ(s.e.pointer.adding(), c.adding);
   EXPECT_EQ(s.e.buffer.nodeCount(), c.bcount);
-  EXPECT_EQ(s.e.pointer.Pressed, c.pressed);
-  EXPECT_EQ(s.e.pointer.PickKind, c.pickKind);
+  EXPECT_EQ(s.e.pointer.pressed(), c.pressed);
+  EXPECT_EQ(s.e.pointer.pickKind(), c.pickKind);
   EXPECT_EQ(s.e.controls.Label9, c.label9);
   EXPECT_TRUE(s.refusals.empty());
 }
@@ -81,7 +81,7 @@ TEST(ModeCommands, ArmingAfterTheEditMenuEmptiesTheCount) {
   ScriptedEditor s;
   s.run("size 320 320; add; click 1 1; editmenu; click 2 2; add");
   EXPECT_EQ(s.e.buffer.nodeCount(), 0);
-  EXPECT_EQ(s.e.pointer.Adding, 1);
+  EXPECT_TRUE(s.e.pointer.adding());
 }
 
 // Every command that commits refuses with the store full, and changes nothing of it.

@@ -40,7 +40,7 @@ TEST_F(ShapeManagerTest, ChoosingANodeMarksOnlyThatNode) {
   const Surface& p = s.e.canvas.picture();
   s.run("select 0; node 1");
   EXPECT_EQ(s.e.controls.Label1, "1");
-  EXPECT_EQ(s.e.pointer.SelPoint, 1);
+  EXPECT_EQ(s.e.pointer.selPoint(), 1);
   EXPECT_EQ(p.pixel(99, 49), kBlack);     // solid anchor square
   EXPECT_EQ(p.pixel(109, 48), kFuchsia);  // top of the handle circle at (110, 50)
   s.run("node 0");
@@ -52,7 +52,7 @@ TEST_F(ShapeManagerTest, TypedTextSelectsNoNode) {
   s.run("select 0");
   ChoiceChange(s.e, -1, "x");
   EXPECT_EQ(s.e.controls.Label1, "-1");
-  EXPECT_EQ(s.e.pointer.SelPoint, -1);
+  EXPECT_EQ(s.e.pointer.selPoint(), -1);
   EXPECT_EQ(s.e.controls.Choice.Text, "x");
 }
 

@@ -81,15 +81,15 @@ TEST_F(EditBufferTest, CommitLeavesAddStateBufferAndReservedDirectoryWordAlone) 
   markBuffer(40);
   const auto bufferBefore = e.buffer.BItem;
   e.buffer.setNodeCount(5);
-  e.pointer.Adding = 1;
-  e.pointer.Pressed = 1;
+  e.pointer.setAdding(true);
+  e.pointer.press();
   e.drawing.setShape(0, {}, 0x5A5A5A5A);
 
   ASSERT_TRUE(BItemSets(e));
 
-  EXPECT_EQ(e.pointer.Adding, 1);
+  EXPECT_TRUE(e.pointer.adding());
   EXPECT_EQ(e.buffer.nodeCount(), 5);
-  EXPECT_EQ(e.pointer.Pressed, 1);
+  EXPECT_TRUE(e.pointer.pressed());
   EXPECT_TRUE(e.buffer.BItem == bufferBefore);
   EXPECT_EQ(e.drawing.count(0), 5);
   EXPECT_EQ(e.drawing.head(0).Reserved, 0x5A5A5A5A);

@@ -100,28 +100,29 @@ std::vector<Scene> scenes() {
   };
 }
 
-// Everything a copy keeps, compared piece by piece; the pointer is released after a restore.
+// Everything a copy keeps, compared by whole parts: what a copy does not keep is named here and
+// taken from `b`, so a field added to a part is compared unless it is named. The pointer is
+// released after a restore.
 void expectSameKeptState(const Editor& a, const Editor& b) {
   EXPECT_EQ(firstDifferentSlot(a.drawing, b.drawing), -1);
-  EXPECT_EQ(a.drawing.shapeCount(), b.drawing.shapeCount());
+  EXPECT_TRUE(a.drawing == b.drawing) << "the drawing";
   EXPECT_EQ(a.canvas.imageWidth(), b.canvas.imageWidth());
   EXPECT_EQ(a.canvas.imageHeight(), b.canvas.imageHeight());
   EXPECT_EQ(a.canvas.DrawBitmap.width(), b.canvas.DrawBitmap.width());
   EXPECT_EQ(a.canvas.DrawBitmap.height(), b.canvas.DrawBitmap.height());
-  EXPECT_TRUE(a.buffer.BItem == b.buffer.BItem);
-  EXPECT_EQ(a.buffer.nodeCount(), b.buffer.nodeCount());
-  EXPECT_EQ(a.pointer.Adding, b.pointer.Adding);
-  EXPECT_EQ(a.pointer.SelPoint, b.pointer.SelPoint);
-  EXPECT_EQ(b.pointer.Pressed, 0);
-  const Controls &ca = a.controls, &cb = b.controls;
-  EXPECT_EQ(ca.mode, cb.mode);
-  EXPECT_EQ(ca.ListBox1.items(), cb.ListBox1.items());
-  EXPECT_EQ(ca.ListBox1.ItemIndex(), cb.ListBox1.ItemIndex());
-  EXPECT_EQ(ca.Choice.Items, cb.Choice.Items);
-  EXPECT_EQ(ca.Choice.ItemIndex, cb.Choice.ItemIndex);
-  EXPECT_EQ(ca.Choice.Text, cb.Choice.Text);
-  EXPECT_EQ(ca.Label1, cb.Label1);
-  EXPECT_EQ(ca.Label9, cb.Label9);
+  EXPECT_TRUE(a.buffer == b.buffer) << "the edit buffer";
+
+  PointerState pointer = a.pointer;
+  pointer.pressAt(b.pointer.pressX(), b.pointer.pressY());  // not kept
+  pointer.release();
+  pointer.setMirror(b.pointer.mirrorX(), b.pointer.mirrorY());
+  pointer.pick(b.pointer.pickKind());
+  EXPECT_TRUE(pointer == b.pointer) << "the pointer state";
+
+  Controls controls = a.controls;
+  controls.Label5 = b.controls.Label5, controls.Label7 = b.controls.Label7;  // not kept
+  controls.Form3 = b.controls.Form3, controls.Form5 = b.controls.Form5;
+  EXPECT_TRUE(controls == b.controls) << "the controls";
 }
 
 class RecoveryCopyTest : public FilesTest {
