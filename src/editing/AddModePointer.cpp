@@ -21,8 +21,7 @@ void layDragNode(Editor& e, int32_t X, int32_t Y) {
 
 }  // namespace
 
-void addModePress(Editor& e, int32_t X, int32_t Y) {
-  PointerState& p = e.pointer;
+void addModePress(PointerState& p, int32_t X, int32_t Y) {
   if (p.pressed()) return;  // a second button while one is held
   p.pressAt(X, Y);
 }
@@ -48,7 +47,7 @@ void addModeRelease(Editor& e, int32_t X, int32_t Y) {
   }
   // Counted, but never past 49: the 50th release lays its node in slot 49 again.
   e.buffer.setNodeCount(std::min(std::min(e.buffer.nodeCount(), kMaxAddNodes) + 1, kMaxAddNodes));
-  e.controls.Label9 = std::to_string(e.buffer.nodeCount());
+  e.controls.showLaidCount(e.buffer.nodeCount());
 }
 
 }  // namespace sorine

@@ -87,9 +87,9 @@ void editModeMove(Editor& e, int32_t X, int32_t Y, bool altHeld) {
   showFrame(e, frames::kReshaping);
 }
 
-void editModeRelease(Editor& e) {
-  if (e.controls.selectedShape() < 0) return;
-  e.pointer.release();
+void editModeRelease(const Controls& c, PointerState& p) {
+  if (c.selectedShape() < 0) return;
+  p.release();
 }
 
 }  // namespace sorine

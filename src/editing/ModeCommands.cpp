@@ -31,7 +31,7 @@ Outcome commit(Editor& e) {
 // The buffer's records stay; they are only no longer counted.
 void discard(Editor& e, Frame::Clear clear) {
   e.buffer.setNodeCount(0);
-  e.controls.Label9.clear();
+  e.controls.clearLaidCount();
   showFrame(e, frames::allBlack(clear));
   e.controls.mode = Mode::Edit;
   reset(e);

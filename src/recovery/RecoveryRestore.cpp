@@ -56,10 +56,13 @@ void takeSide(Editor& e, const RecoveryState& side) {
   c.mode = side.Mode == 1 ? Mode::Add : Mode::Edit;
   c.ListBox1.select(side.Selected);
   c.Choice.fillNodeNumbers(side.ChoiceCount);
-  c.Choice.ItemIndex = side.ChoiceIndex;
-  c.Choice.Text = side.ChoiceText;
+  c.Choice.choose(side.ChoiceIndex, side.ChoiceText);  // the index is one of the entries or -1
   c.setCurrentNode(side.CurrentNode);
-  c.Label9 = side.LaidCount < 0 ? std::string() : std::to_string(side.LaidCount);
+  if (side.LaidCount < 0) {
+    c.clearLaidCount();
+  } else {
+    c.showLaidCount(side.LaidCount);
+  }
   e.pointer.setAdding(side.Adding != 0);
   e.pointer.selectPoint(side.SelPoint);
   e.buffer.BItem = side.BItem;

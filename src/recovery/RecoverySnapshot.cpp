@@ -27,11 +27,11 @@ RecoveryState sideStateOf(const Editor& e) {
   s.Selected = std::clamp(c.selectedShape(), -1, s.Shapes - 1);
   s.SelPoint = std::clamp(e.pointer.selPoint(), -1, kMaxNodes - 1);
   s.CurrentNode = c.currentNode();
-  s.ChoiceCount = std::clamp(static_cast<int32_t>(c.Choice.Items.size()), 0, kMaxNodes);
-  s.ChoiceIndex = std::clamp(c.Choice.ItemIndex, -1, s.ChoiceCount - 1);
-  s.LaidCount = std::clamp(labelNumber(c.Label9, -1), -1, kMaxNodes);
+  s.ChoiceCount = std::clamp(static_cast<int32_t>(c.Choice.items().size()), 0, kMaxNodes);
+  s.ChoiceIndex = std::clamp(c.Choice.itemIndex(), -1, s.ChoiceCount - 1);
+  s.LaidCount = std::clamp(labelNumber(c.laidCountText(), -1), -1, kMaxNodes);
   s.BCount = e.buffer.nodeCount();
-  s.ChoiceText = c.Choice.Text.substr(0, kMaxChoiceTextBytes);
+  s.ChoiceText = c.Choice.text().substr(0, kMaxChoiceTextBytes);
   s.BItem = e.buffer.BItem;
   return s;
 }

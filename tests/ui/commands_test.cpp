@@ -20,7 +20,7 @@ void pendingBuffer(Editor& e) {
   e.buffer.BItem[1].X = 60, e.buffer.BItem[1].Y = 40;
   e.buffer.setNodeCount(2);
   e.pointer.setAdding(true);
-  e.controls.Label9 = "2";
+  e.controls.showLaidCount(2);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ void TestShapeManager::listShowsTheStoredShapesWithTheLastSelected() {
 
 void TestShapeManager::clickingAShapeShowsItBlackOverTheOthers() {
   Fixture f;
-  f.p.e().controls.Choice.Text = "typed";
+  f.p.e().controls.Choice.setText("typed");
   f.p.program.calls().syncWindows();
   for (const int s : {0, 1, 1}) {        // the last click is on the entry already selected
     f.p.e().canvas.setImage1Width(320);  // forget the last picture: white again
@@ -186,11 +186,11 @@ void TestShapeManager::typingANodeSelectsNone() {
   QLineEdit& edit = *f.choice.lineEdit();
   edit.selectAll();
   QTest::keyClicks(&edit, "2");
-  QCOMPARE(f.p.e().controls.Choice.Text, std::string("2"));
+  QCOMPARE(f.p.e().controls.Choice.text(), std::string("2"));
   QCOMPARE(f.label("Label1"), QStringLiteral("-1"));
   QCOMPARE(f.p.e().pointer.selPoint(), -1);
   QTest::keyClicks(&edit, "5");
-  QCOMPARE(f.p.e().controls.Choice.Text, std::string("25"));
+  QCOMPARE(f.p.e().controls.Choice.text(), std::string("25"));
   QCOMPARE(edit.text(), QStringLiteral("25"));
 
   // Ending the typing on a text that names an entry picks nothing.
@@ -198,7 +198,7 @@ void TestShapeManager::typingANodeSelectsNone() {
   QTest::keyClicks(&edit, "1");
   QTest::keyClick(&edit, Qt::Key_Return);
   QCOMPARE(f.label("Label1"), QStringLiteral("-1"));
-  QCOMPARE(f.p.e().controls.Choice.ItemIndex, -1);
+  QCOMPARE(f.p.e().controls.Choice.itemIndex(), -1);
   QCOMPARE(edit.text(), QStringLiteral("1"));
 }
 

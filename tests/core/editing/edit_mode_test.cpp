@@ -132,7 +132,7 @@ TEST_F(EditModeTest, NothingHappensWithoutASelectedShape) {
   s.run("down 50 50; move 70 70; up 70 70");
   EXPECT_EQ(storeDifference(s.e.drawing, *before), "");
   EXPECT_FALSE(s.e.pointer.pressed());
-  EXPECT_EQ(s.e.controls.Label5, "70");
+  EXPECT_EQ(s.e.controls.pointerXText(), "70");
 }
 
 TEST_F(EditModeTest, DiscardedNodesNeverReachTheStore) {

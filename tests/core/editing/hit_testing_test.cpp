@@ -136,7 +136,7 @@ TEST_F(PickPointTest, PressOnAnAnchorPicksItAndMakesItTheCurrentNode) {
     EXPECT_EQ(e.pointer.selPoint(), c.hit);
     EXPECT_EQ(e.controls.Label1, c.hit >= 0 ? std::to_string(c.hit) : "7");
     EXPECT_EQ(e.pointer.pickKind(), c.hit >= 0 ? pkAnchor : pkNone);
-    editModeRelease(e);
+    editModeRelease(e.controls, e.pointer);
   }
 }
 
@@ -224,7 +224,7 @@ TEST_F(PickHandleTest, PressHitsAHandleAtMostThreePixelsOffAndFillsItsCircle) {
         << "nothing else";
     EXPECT_EQ(e.canvas.DrawBitmap.penColor(), kBlack);
     EXPECT_EQ(e.canvas.DrawBitmap.brushColor(), kWhite);
-    editModeRelease(e);
+    editModeRelease(e.controls, e.pointer);
   }
 }
 
@@ -256,7 +256,7 @@ TEST_F(PickHandleTest, NodeIndexOutsideTheBufferHitsAndDrawsNothing) {
     EXPECT_TRUE(allWhite(e.canvas.DrawBitmap)) << label;
     EXPECT_EQ(e.canvas.DrawBitmap.penColor(), kBlack) << label;
     EXPECT_EQ(e.canvas.DrawBitmap.brushColor(), kWhite) << label;
-    editModeRelease(e);
+    editModeRelease(e.controls, e.pointer);
   }
 }
 
@@ -280,7 +280,7 @@ TEST_F(PickHandleTest, AnchorBeatsHandlesInThePressOrder) {
     editModePress(e, c.x, c.y);
     EXPECT_EQ(e.pointer.selPoint(), c.point);
     EXPECT_EQ(e.pointer.pickKind(), c.kind);
-    editModeRelease(e);
+    editModeRelease(e.controls, e.pointer);
   }
 }
 

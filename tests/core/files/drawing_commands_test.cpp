@@ -58,7 +58,7 @@ TEST_F(DrawingCommands, SaveThenOpenGivesBackEverySlotTheCanvasAndTheList) {
   e.pointer.setAdding(true);
   e.pointer.press();
   e.pointer.selectPoint(2);
-  e.controls.Choice.Text = "2";
+  e.controls.Choice.setText("2");
   host.openAnswer = path;
   EXPECT_TRUE(dload(e));
 
@@ -81,10 +81,10 @@ TEST_F(DrawingCommands, SaveThenOpenGivesBackEverySlotTheCanvasAndTheList) {
   EXPECT_EQ(e.drawing.shapeCount(), 5);
   EXPECT_EQ(e.buffer.nodeCount(), 49);
   for (int k = 0; k < 49; ++k) EXPECT_EQ(e.buffer.BItem[k], source->drawing.records(4)[k]);
-  EXPECT_EQ(c.Choice.Items.size(), 49u);
-  EXPECT_EQ(c.Choice.Items.front(), "0");
-  EXPECT_EQ(c.Choice.Items.back(), "48");
-  EXPECT_EQ(c.Choice.Text, "2");  // the box keeps its text
+  EXPECT_EQ(c.Choice.items().size(), 49u);
+  EXPECT_EQ(c.Choice.items().front(), "0");
+  EXPECT_EQ(c.Choice.items().back(), "48");
+  EXPECT_EQ(c.Choice.text(), "2");  // the box keeps its text
   EXPECT_EQ(c.mode, Mode::Edit);
   EXPECT_FALSE(e.pointer.adding());
   EXPECT_FALSE(e.pointer.pressed());

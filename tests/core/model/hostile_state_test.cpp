@@ -277,7 +277,7 @@ TEST_P(HostileStateTest, CommitKeepsCountersAndListInsideTheStore) {
   const int32_t count = e.drawing.count(e.controls.ListBox1.ItemIndex());
   EXPECT_GE(count, 1);
   EXPECT_LE(count, kMaxNodes);
-  EXPECT_EQ(static_cast<int>(e.controls.Choice.Items.size()), count);
+  EXPECT_EQ(static_cast<int>(e.controls.Choice.items().size()), count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileStateTest, ::testing::ValuesIn(kHostileStates),

@@ -101,8 +101,8 @@ std::vector<Scene> scenes() {
 }
 
 // Everything a copy keeps, compared by whole parts: what a copy does not keep is named here and
-// taken from `b`, so a field added to a part is compared unless it is named. The pointer is
-// released after a restore.
+// set alike on both sides, so a field added to a part is compared unless it is named. The pointer
+// is released after a restore.
 void expectSameKeptState(const Editor& a, const Editor& b) {
   EXPECT_EQ(firstDifferentSlot(a.drawing, b.drawing), -1);
   EXPECT_TRUE(a.drawing == b.drawing) << "the drawing";
@@ -112,17 +112,23 @@ void expectSameKeptState(const Editor& a, const Editor& b) {
   EXPECT_EQ(a.canvas.DrawBitmap.height(), b.canvas.DrawBitmap.height());
   EXPECT_TRUE(a.buffer == b.buffer) << "the edit buffer";
 
-  PointerState pointer = a.pointer;
-  pointer.pressAt(b.pointer.pressX(), b.pointer.pressY());  // not kept
-  pointer.release();
-  pointer.setMirror(b.pointer.mirrorX(), b.pointer.mirrorY());
-  pointer.pick(b.pointer.pickKind());
-  EXPECT_TRUE(pointer == b.pointer) << "the pointer state";
+  EXPECT_FALSE(b.pointer.pressed());
+  PointerState pa = a.pointer, pb = b.pointer;
+  for (PointerState* p : {&pa, &pb}) {  // not kept: the press, its mirror and the pick
+    p->pressAt(0, 0);
+    p->release();
+    p->setMirror(0, 0);
+    p->pick(pkNone);
+  }
+  EXPECT_TRUE(pa == pb) << "the pointer state";
 
-  Controls controls = a.controls;
-  controls.Label5 = b.controls.Label5, controls.Label7 = b.controls.Label7;  // not kept
-  controls.Form3 = b.controls.Form3, controls.Form5 = b.controls.Form5;
-  EXPECT_TRUE(controls == b.controls) << "the controls";
+  Controls ca = a.controls, cb = b.controls;
+  for (Controls* c : {&ca, &cb}) {  // not kept: the pointer's place and the dialogs' controls
+    c->showPointerAt(0, 0);
+    c->Form3 = {};
+    c->Form5 = {};
+  }
+  EXPECT_TRUE(ca == cb) << "the controls";
 }
 
 class RecoveryCopyTest : public FilesTest {
