@@ -66,8 +66,6 @@ class NodeSelector {
     Text = text;
     ItemIndex = itemIndex >= 0 && itemIndex < static_cast<int>(Items.size()) ? itemIndex : -1;
   }
-  // The user typed `text` into the box; the selected entry stays.
-  void setText(const std::string& text) { Text = text; }
 
   friend bool operator==(const NodeSelector&, const NodeSelector&) = default;
 

@@ -137,7 +137,8 @@ void TestShapeManager::listShowsTheStoredShapesWithTheLastSelected() {
 
 void TestShapeManager::clickingAShapeShowsItBlackOverTheOthers() {
   Fixture f;
-  f.p.e().controls.Choice.setText("typed");
+  f.p.e().controls.Choice.choose(f.p.e().controls.Choice.itemIndex(),
+                                 "typed");  // typed into the box
   f.p.program.calls().syncWindows();
   for (const int s : {0, 1, 1}) {        // the last click is on the entry already selected
     f.p.e().canvas.setImage1Width(320);  // forget the last picture: white again

@@ -16,7 +16,7 @@ struct ShapeManagerTest : ::testing::Test {
     s.storeShape({node(10, 50, 10, 50, 10, 50), node(100, 50, 90, 50, 110, 50),
                   node(200, 50, 200, 50, 200, 50)});
     s.storeShape({node(300, 300, 300, 300, 300, 300)});
-    s.e.controls.Choice.setText("typed");
+    s.e.controls.Choice.choose(s.e.controls.Choice.itemIndex(), "typed");  // typed into the box
   }
 };
 

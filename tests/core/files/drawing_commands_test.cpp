@@ -58,7 +58,7 @@ TEST_F(DrawingCommands, SaveThenOpenGivesBackEverySlotTheCanvasAndTheList) {
   e.pointer.setAdding(true);
   e.pointer.press();
   e.pointer.selectPoint(2);
-  e.controls.Choice.setText("2");
+  e.controls.Choice.choose(e.controls.Choice.itemIndex(), "2");  // typed into the box
   host.openAnswer = path;
   EXPECT_TRUE(dload(e));
 

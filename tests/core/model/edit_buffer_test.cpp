@@ -49,7 +49,7 @@ TEST_F(EditBufferTest, CommitWithEmptyBufferChangesNothingAtAll) {
 TEST_F(EditBufferTest, FirstCommitOfThreeNodesBecomesBezie1) {
   markBuffer(10);
   e.buffer.setNodeCount(3);
-  e.controls.Choice.setText("7");
+  e.controls.Choice.choose(e.controls.Choice.itemIndex(), "7");  // typed into the box
 
   EXPECT_TRUE(BItemSets(e));
 
