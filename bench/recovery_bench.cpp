@@ -34,7 +34,7 @@ void snapshotAfterASelectionChange(benchmark::State& state) {
   RecoverySnapshots snapshots;
   int node = 0;
   for (auto _ : state) {
-    e->pointer.SelPoint = node;  // a node picked, as the node selector picks one
+    e->pointer.selectPoint(node);  // a node picked, as the node selector picks one
     e->controls.setCurrentNode(node);
     node = (node + 1) % kNodesPerShape;
     benchmark::DoNotOptimize(snapshots.take(*e));

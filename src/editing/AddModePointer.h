@@ -8,7 +8,8 @@
 
 namespace sorine {
 
-void addModePress(Editor& e, int32_t X, int32_t Y);
+// The press only keeps its place; the drag steps and the release lay the node.
+void addModePress(PointerState& p, int32_t X, int32_t Y);
 void addModeMove(Editor& e, int32_t X, int32_t Y);
 void addModeRelease(Editor& e, int32_t X, int32_t Y);
 

@@ -4,6 +4,7 @@
 #include "editor/Frames.h"
 #include "render/CurveSampling.h"
 #include "render/HandleGeometry.h"
+#include "render/Markers.h"
 
 namespace sorine {
 
@@ -15,6 +16,14 @@ int32_t shifted(int32_t v, int64_t by) {
 
 bool smooth(const TBItem& node, bool altHeld) {
   return node.Kind == nkBoth && node.Split == 0 && !altHeld;
+}
+
+// Draws both handle circles of buffer node `n`, the picked one filled fuchsia (nothing for an
+// index outside the buffer), and leaves the pen black and the brush white.
+void showHandlePick(Surface& s, const EditBuffer& buffer, int n, TPickKind pick) {
+  if (isNodeIndex(n)) drawHandleCircles(s, buffer.BItem[n], pick == pkH0, pick == pkH1);
+  s.setBrushColor(kWhite);
+  s.setPenColor(kBlack);
 }
 
 }  // namespace
@@ -47,33 +56,40 @@ bool dragStep(TBItem& node, TPickKind pickKind, int32_t X, int32_t Y, bool altHe
 void editModePress(Editor& e, int32_t X, int32_t Y) {
   const int s = e.controls.selectedShape();
   if (s < 0) return;
-  e.pointer.Pressed = 1;
+  e.pointer.press();
   // The buffer may still hold nodes laid in add mode (after a discard, say); the handle test and
   // the drag work on the selected shape, so take its nodes afresh.
   BItemPops(e.drawing, s, e.buffer);
-  PickHandle(e, X, Y);
-  e.pointer.SelPoint = PickPoint1(e, X, Y);
-  if (e.pointer.SelPoint == -1) return;
+  const int n = e.controls.currentNode();
+  e.pointer.pick(PickHandle(e.buffer, n, X, Y));
+  showHandlePick(e.canvas.DrawBitmap, e.buffer, n, e.pointer.pickKind());
+  const int anchor = PickPoint1(e.drawing, s, X, Y);
+  if (anchor >= 0) {
+    e.controls.setCurrentNode(anchor);
+    e.pointer.pick(pkAnchor);
+  }
+  e.pointer.selectPoint(anchor);
+  if (anchor == -1) return;
   showFrame(e, frames::kSelectedNode);
 }
 
 void editModeMove(Editor& e, int32_t X, int32_t Y, bool altHeld) {
   const int s = e.controls.selectedShape();
-  if (s < 0 || e.pointer.Pressed != 1) return;
+  if (s < 0 || !e.pointer.pressed()) return;
   const int n = e.controls.currentNode();
   if (n < 0) return;
   // The press took the selected shape into the buffer, and every command that could change
   // the buffer or the selection meanwhile either copies the shape again or ends the drag.
-  if (!dragStep(e.buffer.BItem[n], e.pointer.PickKind, X, Y, altHeld)) return;
+  if (!dragStep(e.buffer.BItem[n], e.pointer.pickKind(), X, Y, altHeld)) return;
 
   BItemPushs(e.drawing, s, e.buffer);
-  if (e.pointer.PickKind == pkH0 || e.pointer.PickKind == pkH1) e.pointer.SelPoint = n;
+  if (e.pointer.pickKind() == pkH0 || e.pointer.pickKind() == pkH1) e.pointer.selectPoint(n);
   showFrame(e, frames::kReshaping);
 }
 
-void editModeRelease(Editor& e) {
-  if (e.controls.selectedShape() < 0) return;
-  e.pointer.Pressed = 0;
+void editModeRelease(const Controls& c, PointerState& p) {
+  if (c.selectedShape() < 0) return;
+  p.release();
 }
 
 }  // namespace sorine

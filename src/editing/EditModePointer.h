@@ -10,7 +10,8 @@ namespace sorine {
 
 void editModePress(Editor& e, int32_t X, int32_t Y);
 void editModeMove(Editor& e, int32_t X, int32_t Y, bool altHeld);
-void editModeRelease(Editor& e);
+// The release ends the drag of the selected shape; it draws nothing.
+void editModeRelease(const Controls& c, PointerState& p);
 
 // Moves `node` as a drag step at (X, Y) by what the press picked; returns false when the pick
 // or the node's kind allows no move (nothing changed then).

@@ -1,7 +1,5 @@
 #include "editing/HitTest.h"
 
-#include "render/Markers.h"
-
 namespace sorine {
 
 int anchorAt(std::span<const TBItem> nodes, int32_t X, int32_t Y) {
@@ -16,27 +14,12 @@ TPickKind handleAt(const TBItem& node, int32_t X, int32_t Y) {
   return pkNone;
 }
 
-int PickPoint1(Editor& e, int32_t X, int32_t Y) {
-  const int hit = anchorAt(e.drawing.nodes(e.controls.selectedShape()), X, Y);
-  if (hit >= 0) {
-    e.controls.setCurrentNode(hit);
-    e.pointer.PickKind = pkAnchor;
-  }
-  return hit;
+int PickPoint1(const Drawing& drawing, int shape, int32_t X, int32_t Y) {
+  return anchorAt(drawing.nodes(shape), X, Y);
 }
 
-void PickHandle(Editor& e, int32_t X, int32_t Y) {
-  Surface& s = e.canvas.DrawBitmap;
-  const int n = e.controls.currentNode();
-  if (n < 0) {
-    e.pointer.PickKind = pkNone;
-  } else {
-    const TBItem& node = e.buffer.BItem[n];
-    e.pointer.PickKind = handleAt(node, X, Y);
-    drawHandleCircles(s, node, e.pointer.PickKind == pkH0, e.pointer.PickKind == pkH1);
-  }
-  s.setBrushColor(kWhite);
-  s.setPenColor(kBlack);
+TPickKind PickHandle(const EditBuffer& buffer, int n, int32_t X, int32_t Y) {
+  return isNodeIndex(n) ? handleAt(buffer.BItem[n], X, Y) : pkNone;
 }
 
 }  // namespace sorine

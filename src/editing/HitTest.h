@@ -1,12 +1,14 @@
 #pragma once
-// What an edit-mode press hits, as pure tests on plain nodes. The press tests the handles of the
-// current node first and the anchors of the selected stored shape second, so an anchor within
-// reach beats any handle.
+// What an edit-mode press hits, as pure tests on plain nodes: they return what was hit, and the
+// press sets its state and draws from that. The press tests the handles of the current node first
+// and the anchors of the selected stored shape second, so an anchor within reach beats any handle.
 
 #include <cstdint>
 #include <span>
 
-#include "editor/Editor.h"
+#include "editor/PointerState.h"
+#include "model/Drawing.h"
+#include "model/EditBuffer.h"
 
 namespace sorine {
 
@@ -24,12 +26,10 @@ int anchorAt(std::span<const TBItem> nodes, int32_t X, int32_t Y);
 // The handle of `node` within kHandleReach of (X, Y), the incoming one first; pkNone for none.
 TPickKind handleAt(const TBItem& node, int32_t X, int32_t Y);
 
-// The first anchor of the selected stored shape within reach. On a hit the index goes to Label1
-// and PickKind becomes pkAnchor; returns the index, or -1 (nothing changes).
-int PickPoint1(Editor& e, int32_t X, int32_t Y);
-// Tests the incoming, then the outgoing handle of the current node, sets PickKind and draws both
-// handle circles, the hit one filled fuchsia. Leaves the pen black and the brush white. An index
-// outside the buffer hits nothing and draws nothing.
-void PickHandle(Editor& e, int32_t X, int32_t Y);
+// The first anchor of stored shape `shape` within reach, or -1 (also when `shape` is -1).
+int PickPoint1(const Drawing& drawing, int shape, int32_t X, int32_t Y);
+// The handle of buffer node `n` within reach, the incoming one first; pkNone for none. An index
+// outside the buffer hits nothing.
+TPickKind PickHandle(const EditBuffer& buffer, int n, int32_t X, int32_t Y);
 
 }  // namespace sorine

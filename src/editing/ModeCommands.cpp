@@ -9,33 +9,33 @@ namespace sorine {
 namespace {
 
 void arm(Editor& e) {
-  if (e.pointer.Adding != 0) return;  // already armed: the buffer keeps its nodes
-  e.pointer.Adding = 1;
+  if (e.pointer.adding()) return;  // already armed: the buffer keeps its nodes
+  e.pointer.setAdding(true);
   e.buffer.setNodeCount(0);
 }
 
 void reset(Editor& e) {
-  e.pointer.Adding = 0;
+  e.pointer.setAdding(false);
   e.buffer.setNodeCount(0);
-  e.pointer.Pressed = 0;
+  e.pointer.release();
 }
 
 Outcome commit(Editor& e) {
   Outcome outcome = BItemSets(e);
   e.controls.mode = Mode::Edit;
   reset(e);
-  e.pointer.PickKind = pkNone;
+  e.pointer.pick(pkNone);
   return outcome;
 }
 
 // The buffer's records stay; they are only no longer counted.
 void discard(Editor& e, Frame::Clear clear) {
   e.buffer.setNodeCount(0);
-  e.controls.Label9.clear();
+  e.controls.clearLaidCount();
   showFrame(e, frames::allBlack(clear));
   e.controls.mode = Mode::Edit;
   reset(e);
-  e.pointer.PickKind = pkNone;
+  e.pointer.pick(pkNone);
 }
 
 }  // namespace

@@ -9,15 +9,14 @@ namespace sorine {
 
 void Image1MouseDown(Editor& e, int32_t X, int32_t Y) {
   if (e.controls.addMode()) {
-    addModePress(e, X, Y);
+    addModePress(e.pointer, X, Y);
   } else {
     editModePress(e, X, Y);
   }
 }
 
 void Image1MouseMove(Editor& e, int32_t X, int32_t Y, bool altHeld) {
-  e.controls.Label5 = std::to_string(X);
-  e.controls.Label7 = std::to_string(Y);
+  e.controls.showPointerAt(X, Y);
   if (e.controls.addMode()) {
     addModeMove(e, X, Y);
   } else {
@@ -29,7 +28,7 @@ void Image1MouseUp(Editor& e, int32_t X, int32_t Y) {
   if (e.controls.addMode()) {
     addModeRelease(e, X, Y);
   } else {
-    editModeRelease(e);
+    editModeRelease(e.controls, e.pointer);
   }
 }
 

@@ -19,10 +19,10 @@ void ListBox1Click(Editor& e, int index) {
 void ChoiceChange(Editor& e, int itemIndex, const std::string& text) {
   Controls& c = e.controls;
   c.Choice.choose(itemIndex, text);
-  const int n = c.Choice.ItemIndex;
+  const int n = c.Choice.itemIndex();
   c.setCurrentNode(n);
   BItemPops(e.drawing, c.selectedShape(), e.buffer);
-  e.pointer.SelPoint = n;
+  e.pointer.selectPoint(n);
   showFrame(e, frames::kSelectedNode);
 }
 

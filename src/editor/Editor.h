@@ -20,6 +20,8 @@ namespace sorine {
 struct Session {
   TWinPos WinPos;        // the windows' placement record
   std::string StartDir;  // the working directory at start-up, restored at the end
+
+  friend bool operator==(const Session&, const Session&) = default;
 };
 
 struct Editor {

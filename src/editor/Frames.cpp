@@ -46,8 +46,8 @@ void drawFocus(Editor& e, const Frame& frame) {
                 true);
       break;
   }
-  if (frame.markers == Frame::Markers::SelectedNode && isNodeIndex(e.pointer.SelPoint))
-    DrawHandle2(s, e.buffer.BItem[e.pointer.SelPoint]);
+  if (frame.markers == Frame::Markers::SelectedNode && isNodeIndex(e.pointer.selPoint()))
+    DrawHandle2(s, e.buffer.BItem[e.pointer.selPoint()]);
 }
 
 void clear(Surface& surface, int width, int height) {

@@ -39,9 +39,9 @@ void takeOver(Editor& e, const DrawingContents& d) {
   controls.Choice.fillNodeNumbers(count);
 
   controls.mode = Mode::Edit;
-  e.pointer.Adding = 0;
-  e.pointer.Pressed = 0;
-  e.pointer.SelPoint = -1;
+  e.pointer.setAdding(false);
+  e.pointer.release();
+  e.pointer.selectPoint(-1);
 }
 
 // The drawing opened and, for the windows, its first frame drawn, on a copy of the editor's

@@ -23,6 +23,8 @@ class EditBuffer {
   TBItem& nodeBeingLaid() { return BItem[std::min(BCount, kMaxAddNodes)]; }
   const TBItem& nodeBeingLaid() const { return BItem[std::min(BCount, kMaxAddNodes)]; }
 
+  friend bool operator==(const EditBuffer&, const EditBuffer&) = default;
+
  private:
   int32_t BCount = 0;
 };

@@ -49,7 +49,7 @@ void takeEmptyDrawing(Editor& e, const RecoveryState& side) {
   e.canvas.DrawBitmap = std::move(fresh);
   e.drawing.clear();
   e.controls.ListBox1.fill(0);
-  e.pointer.Pressed = 0;
+  e.pointer.release();
 }
 
 void takeSide(Editor& e, const RecoveryState& side) {
@@ -57,12 +57,15 @@ void takeSide(Editor& e, const RecoveryState& side) {
   c.mode = side.Mode == 1 ? Mode::Add : Mode::Edit;
   c.ListBox1.select(side.Selected);
   c.Choice.fillNodeNumbers(side.ChoiceCount);
-  c.Choice.ItemIndex = side.ChoiceIndex;
-  c.Choice.Text = side.ChoiceText;
+  c.Choice.choose(side.ChoiceIndex, side.ChoiceText);  // the index is one of the entries or -1
   c.setCurrentNode(side.CurrentNode);
-  c.Label9 = side.LaidCount < 0 ? std::string() : std::to_string(side.LaidCount);
-  e.pointer.Adding = side.Adding;
-  e.pointer.SelPoint = side.SelPoint;
+  if (side.LaidCount < 0) {
+    c.clearLaidCount();
+  } else {
+    c.showLaidCount(side.LaidCount);
+  }
+  e.pointer.setAdding(side.Adding != 0);
+  e.pointer.selectPoint(side.SelPoint);
   e.buffer.BItem = side.BItem;
   e.buffer.setNodeCount(side.BCount);
 }
@@ -72,7 +75,7 @@ void takeSide(Editor& e, const RecoveryState& side) {
 Frame frameOf(const Editor& e) {
   if (e.controls.addMode() && e.buffer.nodeCount() > 0)
     return frames::silver(Frame::Focus::LaidNodes, Frame::Markers::None);
-  if (isNodeIndex(e.pointer.SelPoint)) return frames::kSelectedNode;
+  if (isNodeIndex(e.pointer.selPoint())) return frames::kSelectedNode;
   return frames::kSelection;
 }
 

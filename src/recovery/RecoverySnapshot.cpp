@@ -23,15 +23,15 @@ RecoveryState sideStateOf(const Editor& e) {
   s.Width = std::clamp(e.canvas.imageWidth(), kMinCanvasSide, kMaxCanvasSide);
   s.Height = std::clamp(e.canvas.imageHeight(), kMinCanvasSide, kMaxCanvasSide);
   s.Mode = c.addMode() ? 1 : 0;
-  s.Adding = e.pointer.Adding != 0 ? 1 : 0;
+  s.Adding = e.pointer.adding() ? 1 : 0;
   s.Selected = std::clamp(c.selectedShape(), -1, s.Shapes - 1);
-  s.SelPoint = std::clamp(e.pointer.SelPoint, -1, kMaxNodes - 1);
+  s.SelPoint = std::clamp(e.pointer.selPoint(), -1, kMaxNodes - 1);
   s.CurrentNode = c.currentNode();
-  s.ChoiceCount = clampNodeCount(static_cast<int32_t>(c.Choice.Items.size()));
-  s.ChoiceIndex = std::clamp(c.Choice.ItemIndex, -1, s.ChoiceCount - 1);
-  s.LaidCount = std::clamp(labelNumber(c.Label9, -1), -1, kMaxNodes);
+  s.ChoiceCount = clampNodeCount(static_cast<int32_t>(c.Choice.items().size()));
+  s.ChoiceIndex = std::clamp(c.Choice.itemIndex(), -1, s.ChoiceCount - 1);
+  s.LaidCount = std::clamp(labelNumber(c.laidCountText(), -1), -1, kMaxNodes);
   s.BCount = e.buffer.nodeCount();
-  s.ChoiceText = c.Choice.Text.substr(0, kMaxChoiceTextBytes);
+  s.ChoiceText = c.Choice.text().substr(0, kMaxChoiceTextBytes);
   s.BItem = e.buffer.BItem;
   return s;
 }
@@ -42,7 +42,7 @@ RecoverySnapshots::DrawingKey RecoverySnapshots::keyOf(const Editor& e) {
 }
 
 bool RecoverySnapshots::changed(const Editor& e) const {
-  if (e.pointer.Pressed != 0) return false;
+  if (e.pointer.pressed()) return false;
   return !taken_ || keyOf(e) != key_ || sideStateOf(e) != side_;
 }
 

@@ -36,7 +36,7 @@ void RecoveryKeeper::offerAtStart() {
 void RecoveryKeeper::afterCall() {
   const Editor& e = calls_.editor();
   if (!deadline_.isActive() && copy_.changed(e)) deadline_.start(kCopyDelayMs);
-  if (failureWaiting_ && e.pointer.Pressed == 0) reportFailure();
+  if (failureWaiting_ && !e.pointer.pressed()) reportFailure();
 }
 
 void RecoveryKeeper::written() {
@@ -44,7 +44,7 @@ void RecoveryKeeper::written() {
   if (!deadline_.isActive()) deadline_.start(kCopyRetryMs);
   failureWaiting_ = true;
   // Not in the middle of a drag: the box would take the pointer from it.
-  if (calls_.editor().pointer.Pressed == 0) reportFailure();
+  if (!calls_.editor().pointer.pressed()) reportFailure();
 }
 
 void RecoveryKeeper::reportFailure() {

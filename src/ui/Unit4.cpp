@@ -130,9 +130,9 @@ void TForm4::syncFromCore() {
   listBox1_->showEntries(e.controls.ListBox1.items(), e.controls.ListBox1.ItemIndex());
   syncNodeSelector();
   showText(label1_, e.controls.Label1, "選択ポイント");
-  showText(label5_, e.controls.Label5, "X=");
-  showText(label7_, e.controls.Label7, "Y=");
-  showText(label9_, e.controls.Label9, "ポイント数");
+  showText(label5_, e.controls.pointerXText(), "X=");
+  showText(label7_, e.controls.pointerYText(), "Y=");
+  showText(label9_, e.controls.laidCountText(), "ポイント数");
 }
 
 void TForm4::syncNodeSelector() {
@@ -141,13 +141,14 @@ void TForm4::syncNodeSelector() {
   const QSignalBlocker blockChoice(choice_), blockEdit(edit);
   const QString before = edit->text();
   const int cursor = edit->cursorPosition();
-  if (selector.Items != choiceItems_) {
+  if (selector.items() != choiceItems_) {
     choice_->clear();
-    for (const std::string& item : selector.Items) choice_->addItem(QString::fromStdString(item));
-    choiceItems_ = selector.Items;
+    for (const std::string& item : selector.items()) choice_->addItem(QString::fromStdString(item));
+    choiceItems_ = selector.items();
   }
-  if (choice_->currentIndex() != selector.ItemIndex) choice_->setCurrentIndex(selector.ItemIndex);
-  const QString text = QString::fromStdString(selector.Text);
+  if (choice_->currentIndex() != selector.itemIndex())
+    choice_->setCurrentIndex(selector.itemIndex());
+  const QString text = QString::fromStdString(selector.text());
   if (edit->text() != text) edit->setText(text);
   if (text == before) edit->setCursorPosition(cursor);  // typing goes on where it was
 }

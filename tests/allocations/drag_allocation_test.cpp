@@ -49,7 +49,7 @@ TEST(DragSteps, AllocateNothing) {
   s.run("select 5; down 150 105; move 151 106");
   EXPECT_EQ(allocationsOfMove(s.e, 160, 110), 0) << "anchor drag";
   s.run("up 160 110; node 1; down 190 115; move 191 116");
-  ASSERT_EQ(s.e.pointer.PickKind, pkH1);
+  ASSERT_EQ(s.e.pointer.pickKind(), pkH1);
   EXPECT_EQ(allocationsOfMove(s.e, 190, 130), 0) << "handle drag";
   s.run("up 190 130; add; click 20 20; down 50 50; move 55 55");
   EXPECT_EQ(allocationsOfMove(s.e, 60, 60), 0) << "add-mode drag";

@@ -19,8 +19,8 @@ void pendingBuffer(Editor& e) {
   e.buffer.BItem[0].X = 10, e.buffer.BItem[0].Y = 10;
   e.buffer.BItem[1].X = 60, e.buffer.BItem[1].Y = 40;
   e.buffer.setNodeCount(2);
-  e.pointer.Adding = 1;
-  e.controls.Label9 = "2";
+  e.pointer.setAdding(true);
+  e.controls.showLaidCount(2);
 }
 
 }  // namespace
@@ -47,13 +47,13 @@ void TestCommands::clickingTheEditButtonWhileDownRunsItAgain() {
   QVERIFY(edit.isChecked());
   QVERIFY(!add.isChecked());
   QCOMPARE(p.e().controls.ListBox1.items(), std::vector<std::string>{"Bezie1"});  // committed
-  QCOMPARE(p.e().pointer.Adding, 0);
+  QVERIFY(!p.e().pointer.adding());
 
   // The add button: up -> down and add mode; clicking it again keeps it down.
   QTest::mouseClick(&add, Qt::LeftButton);
   QVERIFY(add.isChecked() && !edit.isChecked());
   QCOMPARE(p.e().controls.mode, Mode::Add);
-  QCOMPARE(p.e().pointer.Adding, 1);
+  QVERIFY(p.e().pointer.adding());
   QTest::mouseClick(&add, Qt::LeftButton);
   QVERIFY(add.isChecked() && !edit.isChecked());
   QCOMPARE(p.e().controls.mode, Mode::Add);
@@ -107,7 +107,7 @@ void TestCommands::commandsReachTheCore() {
       child<QAction>(form1, c.control).trigger();
     QVERIFY2(p.e().drawing.shapeCount() == c.shapesAfter, c.control);
     QVERIFY2(p.e().controls.mode == c.modeAfter, c.control);
-    QVERIFY2(p.e().pointer.Adding == c.addingAfter, c.control);
+    QVERIFY2(p.e().pointer.adding() == c.addingAfter, c.control);
     QVERIFY2(child<QLabel>(p.program.form4(), "Label9").text() == c.label9After, c.control);
     QVERIFY2(child<QToolButton>(form1, "SpeedButton5").isChecked() == (c.modeAfter == Mode::Add),
              c.control);

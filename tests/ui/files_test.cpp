@@ -309,7 +309,7 @@ void TestFiles::startingWithADrawingOpensItAsTheOpenCommandDoes() {
   QCOMPARE(started.e().buffer.nodeCount(), opened.e().buffer.nodeCount());
   QVERIFY(started.e().buffer.BItem == opened.e().buffer.BItem);
   QCOMPARE(started.e().controls.ListBox1.items(), opened.e().controls.ListBox1.items());
-  QCOMPARE(started.e().controls.Choice.Items, opened.e().controls.Choice.Items);
+  QCOMPARE(started.e().controls.Choice.items(), opened.e().controls.Choice.items());
   QCOMPARE(started.e().canvas.picture(), opened.e().canvas.picture());
   QVERIFY(shownImage(child<QWidget>(started.program.form2(), "Image1")) ==
           shownImage(child<QWidget>(opened.program.form2(), "Image1")));

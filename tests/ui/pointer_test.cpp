@@ -102,7 +102,7 @@ void TestPointer::movesWithoutAButtonShowThePointer() {
   QCOMPARE(child<QLabel>(f.p.program.form4(), "Label5").text(), QStringLiteral("123"));
   QCOMPARE(child<QLabel>(f.p.program.form4(), "Label7").text(), QStringLiteral("45"));
   QCOMPARE(f.p.e().buffer.nodeCount(), 0);  // edit mode, nothing laid
-  QCOMPARE(f.p.e().pointer.Pressed, 0);
+  QVERIFY(!f.p.e().pointer.pressed());
 }
 
 SORINE_UI_TEST_MAIN(TestPointer)

@@ -137,7 +137,8 @@ void TestShapeManager::listShowsTheStoredShapesWithTheLastSelected() {
 
 void TestShapeManager::clickingAShapeShowsItBlackOverTheOthers() {
   Fixture f;
-  f.p.e().controls.Choice.Text = "typed";
+  f.p.e().controls.Choice.choose(f.p.e().controls.Choice.itemIndex(),
+                                 "typed");  // typed into the box
   f.p.program.calls().syncWindows();
   for (const int s : {0, 1, 1}) {        // the last click is on the entry already selected
     f.p.e().canvas.setImage1Width(320);  // forget the last picture: white again
@@ -174,7 +175,7 @@ void TestShapeManager::pickingANodeMarksIt() {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
     QVERIFY(!view->isVisible());
     QCOMPARE(f.label("Label1"), QString::number(n));
-    QCOMPARE(f.p.e().pointer.SelPoint, n);
+    QCOMPARE(f.p.e().pointer.selPoint(), n);
     QCOMPARE(f.choice.currentText(), QString::number(n));
     QVERIFY(f.shown() == nodeMarked(2, n));  // only the markers of the node just picked
   }
@@ -186,11 +187,11 @@ void TestShapeManager::typingANodeSelectsNone() {
   QLineEdit& edit = *f.choice.lineEdit();
   edit.selectAll();
   QTest::keyClicks(&edit, "2");
-  QCOMPARE(f.p.e().controls.Choice.Text, std::string("2"));
+  QCOMPARE(f.p.e().controls.Choice.text(), std::string("2"));
   QCOMPARE(f.label("Label1"), QStringLiteral("-1"));
-  QCOMPARE(f.p.e().pointer.SelPoint, -1);
+  QCOMPARE(f.p.e().pointer.selPoint(), -1);
   QTest::keyClicks(&edit, "5");
-  QCOMPARE(f.p.e().controls.Choice.Text, std::string("25"));
+  QCOMPARE(f.p.e().controls.Choice.text(), std::string("25"));
   QCOMPARE(edit.text(), QStringLiteral("25"));
 
   // Ending the typing on a text that names an entry picks nothing.
@@ -198,7 +199,7 @@ void TestShapeManager::typingANodeSelectsNone() {
   QTest::keyClicks(&edit, "1");
   QTest::keyClick(&edit, Qt::Key_Return);
   QCOMPARE(f.label("Label1"), QStringLiteral("-1"));
-  QCOMPARE(f.p.e().controls.Choice.ItemIndex, -1);
+  QCOMPARE(f.p.e().controls.Choice.itemIndex(), -1);
   QCOMPARE(edit.text(), QStringLiteral("1"));
 }
 

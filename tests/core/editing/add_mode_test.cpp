@@ -23,7 +23,7 @@ TEST_P(LayingNodes, BufferHoldsTheLaidNodes) {
   ScriptedEditor s;
   s.run(GetParam().script);
   EXPECT_EQ(s.e.buffer.nodeCount(), GetParam().bcount);
-  EXPECT_EQ(s.e.controls.Label9, std::to_string(GetParam().bcount));
+  EXPECT_EQ(s.e.controls.laidCountText(), std::to_string(GetParam().bcount));
   for (size_t i = 0; i < GetParam().nodes.size(); ++i)
     EXPECT_EQ(s.e.buffer.BItem[i], GetParam().nodes[i]) << "node " << i;
 }
@@ -100,7 +100,7 @@ TEST(AddMode, FiftiethReleaseKeepsFortyNineAndReusesTheLastSlot) {
   s.run("size 320 320; add");
   for (int i = 0; i < 50; ++i) s.run("click " + std::to_string(i) + " 5");
   EXPECT_EQ(s.e.buffer.nodeCount(), 49);
-  EXPECT_EQ(s.e.controls.Label9, "49");
+  EXPECT_EQ(s.e.controls.laidCountText(), "49");
   EXPECT_EQ(s.e.buffer.BItem[48].X, 48);
   EXPECT_EQ(s.e.buffer.BItem[49].X, 49);  // the 50th node sits in slot 49, uncounted
   s.run("ok");
@@ -111,8 +111,8 @@ TEST(AddMode, FiftiethReleaseKeepsFortyNineAndReusesTheLastSlot) {
 TEST(AddMode, MovesWithoutPressOnlyUpdateTheCoordinateLabels) {
   ScriptedEditor s;
   s.run("size 320 320; add; move 12 -7");
-  EXPECT_EQ(s.e.controls.Label5, "12");
-  EXPECT_EQ(s.e.controls.Label7, "-7");
+  EXPECT_EQ(s.e.controls.pointerXText(), "12");
+  EXPECT_EQ(s.e.controls.pointerYText(), "-7");
   EXPECT_EQ(s.host.presentations, 0);
   EXPECT_EQ(s.e.buffer.BItem[0], TBItem{});
 }

@@ -34,8 +34,8 @@ TEST_F(EditModeTest, AnchorDragCarriesBothHandlesAndWritesBackEveryStep) {
   s.run("move 60 45; up 60 45");
   EXPECT_EQ(s.stored(0, 1), node(60, 45, 50, 45, 70, 45));
   EXPECT_EQ(s.e.controls.Label1, "1");
-  EXPECT_EQ(s.e.pointer.SelPoint, 1);
-  EXPECT_EQ(s.e.pointer.Pressed, 0);
+  EXPECT_EQ(s.e.pointer.selPoint(), 1);
+  EXPECT_FALSE(s.e.pointer.pressed());
   EXPECT_EQ(s.stored(0, 0), node(10, 10, 0, 0, 20, 0));  // other nodes untouched
 }
 
@@ -44,8 +44,8 @@ TEST_F(EditModeTest, AnchorPickedWithinTwoPixelsOnly) {
   EXPECT_EQ(s.stored(0, 1).X, 70);
   s.run("up 70 70; down 73 70; move 90 90; up 90 90");  // 3 px off: no anchor, no handle
   EXPECT_EQ(s.stored(0, 1).X, 70);
-  EXPECT_EQ(s.e.pointer.PickKind, pkNone);
-  EXPECT_EQ(s.e.pointer.SelPoint, -1);
+  EXPECT_EQ(s.e.pointer.pickKind(), pkNone);
+  EXPECT_EQ(s.e.pointer.selPoint(), -1);
 }
 
 // A handle drag by node kind, split and Alt: where both handles end up.
@@ -108,11 +108,11 @@ TEST_F(EditModeTest, HandlePressPresentsNothingUntilTheFirstStep) {
   s.run("down 100 100; up 100 100");
   const int presents = s.host.presentations;
   s.run("down 141 101");
-  EXPECT_EQ(s.e.pointer.PickKind, pkH1);
-  EXPECT_EQ(s.e.pointer.SelPoint, -1);
+  EXPECT_EQ(s.e.pointer.pickKind(), pkH1);
+  EXPECT_EQ(s.e.pointer.selPoint(), -1);
   EXPECT_EQ(s.host.presentations, presents);
   s.run("move 150 110");
-  EXPECT_EQ(s.e.pointer.SelPoint, 1);
+  EXPECT_EQ(s.e.pointer.selPoint(), 1);
   EXPECT_EQ(s.host.presentations, presents + 1);
   EXPECT_EQ(s.e.canvas.picture().pixel(150, 108), kFuchsia);  // top of the circle at the new handle
 }
@@ -120,7 +120,7 @@ TEST_F(EditModeTest, HandlePressPresentsNothingUntilTheFirstStep) {
 TEST_F(EditModeTest, CornerNodeOnlyMovesByItsAnchor) {
   withMiddleNode(node(100, 100, 100, 100, 100, 100, nkNone, 1));
   s.run("down 100 100; up 100 100; down 103 100; move 120 120");  // handle picked, not movable
-  EXPECT_EQ(s.e.pointer.PickKind, pkH0);
+  EXPECT_EQ(s.e.pointer.pickKind(), pkH0);
   EXPECT_EQ(s.stored(0, 1), node(100, 100, 100, 100, 100, 100, nkNone, 1));
   s.run("up 120 120; down 102 102; move 110 90");
   EXPECT_EQ(s.stored(0, 1), node(110, 90, 110, 90, 110, 90, nkNone, 1));
@@ -131,8 +131,8 @@ TEST_F(EditModeTest, NothingHappensWithoutASelectedShape) {
   const auto before = std::make_unique<Drawing>(s.e.drawing);
   s.run("down 50 50; move 70 70; up 70 70");
   EXPECT_EQ(storeDifference(s.e.drawing, *before), "");
-  EXPECT_EQ(s.e.pointer.Pressed, 0);
-  EXPECT_EQ(s.e.controls.Label5, "70");
+  EXPECT_FALSE(s.e.pointer.pressed());
+  EXPECT_EQ(s.e.controls.pointerXText(), "70");
 }
 
 TEST_F(EditModeTest, DiscardedNodesNeverReachTheStore) {
@@ -149,7 +149,7 @@ TEST_F(EditModeTest, CurrentNodeOutsideTheBufferChangesNothing) {
   for (const char* label : {"-1", "50", "2147483647"}) {
     s.run("down 140 140");  // picks nothing, keeps Label1
     s.e.controls.Label1 = label;
-    s.e.pointer.PickKind = pkH0;
+    s.e.pointer.pick(pkH0);
     const auto shapes = std::make_unique<Drawing>(s.e.drawing);
     const auto buffer = s.e.buffer.BItem;
     s.run("move 60 60; up 60 60; down 60 60");
@@ -164,7 +164,7 @@ TEST_F(EditModeTest, NodeBeyondTheShapeMovesInTheBufferOnly) {
   s.e.controls.Label1 = "5";
   const auto shapes = std::make_unique<Drawing>(s.e.drawing);
   s.run("down 211 201; move 230 230");
-  EXPECT_EQ(s.e.pointer.PickKind, pkH1);
+  EXPECT_EQ(s.e.pointer.pickKind(), pkH1);
   EXPECT_EQ(s.e.buffer.BItem[5].H1X, 230);
   EXPECT_EQ(storeDifference(s.e.drawing, *shapes), "");
 }

@@ -1,12 +1,13 @@
 // What an edit-mode press hits: anchors of the selected stored shape (anchorAt, PickPoint1, 2
 // pixels of reach) and handles of the current buffer node (handleAt, PickHandle, 3 pixels of
-// reach).
+// reach); and what the press makes of it: the pick, the current node and the handle circles.
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <span>
 
+#include "editing/EditModePointer.h"
 #include "editing/HitTest.h"
 #include "support/CoreTestSupport.h"
 
@@ -92,7 +93,7 @@ class PickPointTest : public EditorTest {
     e.buffer.BItem[0] = cornerNode(80, 80);
     listShapes(3, 2);
     e.controls.setCurrentNode(7);
-    e.pointer.PickKind = pkH1;
+    e.pointer.pick(pkH1);
   }
 };
 
@@ -113,22 +114,39 @@ TEST_F(PickPointTest, HitsTheFirstAnchorAtMostTwoPixelsOffOnEachAxis) {
       {70, 70, -1},  // node 3 lies beyond Count
       {80, 80, -1},  // the buffer is not searched
   };
+  for (const auto& c : cases)
+    EXPECT_EQ(PickPoint1(e.drawing, 2, c.x, c.y), c.hit) << c.x << ", " << c.y;
+}
+
+TEST_F(PickPointTest, NoShapeHitsNothing) {
+  EXPECT_EQ(PickPoint1(e.drawing, -1, 50, 50), -1);
+}
+
+// The press sets the pick and the current node from an anchor hit, and leaves both as they were
+// on a miss of anchors and handles alike.
+TEST_F(PickPointTest, PressOnAnAnchorPicksItAndMakesItTheCurrentNode) {
+  const struct {
+    int x, y, hit;
+  } cases[] = {{52, 52, 0}, {53, 50, 2}, {62, 52, 1}, {54, 51, -1}, {70, 70, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     e.controls.setCurrentNode(7);
-    e.pointer.PickKind = pkH1;
-    EXPECT_EQ(PickPoint1(e, c.x, c.y), c.hit);
+    e.pointer.pick(pkH1);
+    editModePress(e, c.x, c.y);
+    EXPECT_EQ(e.pointer.selPoint(), c.hit);
     EXPECT_EQ(e.controls.Label1, c.hit >= 0 ? std::to_string(c.hit) : "7");
-    EXPECT_EQ(e.pointer.PickKind, c.hit >= 0 ? pkAnchor : pkH1);
+    EXPECT_EQ(e.pointer.pickKind(), c.hit >= 0 ? pkAnchor : pkNone);
+    editModeRelease(e.controls, e.pointer);
   }
-  EXPECT_TRUE(allWhite(e.canvas.DrawBitmap)) << "PickPoint1 draws nothing";
 }
 
-TEST_F(PickPointTest, NoSelectionHitsNothing) {
+TEST_F(PickPointTest, PressWithoutASelectedShapeChangesNothing) {
   e.controls.ListBox1.select(-1);
-  EXPECT_EQ(PickPoint1(e, 50, 50), -1);
+  editModePress(e, 50, 50);
   EXPECT_EQ(e.controls.Label1, "7");
-  EXPECT_EQ(e.pointer.PickKind, pkH1);
+  EXPECT_EQ(e.pointer.pickKind(), pkH1);
+  EXPECT_FALSE(e.pointer.pressed());
+  EXPECT_TRUE(allWhite(e.canvas.DrawBitmap));
 }
 
 // --- PickHandle -------------------------------------------------------------------------------
@@ -147,48 +165,73 @@ const std::string kOpenCircle = rows({"......",  //
                                       "..ff..",  //
                                       "......"});
 
+// A stored shape whose node 4 has its handles apart and its anchor far from them; nodes 0 .. 3
+// lie far off too, so a press near the handles hits no anchor and shows no frame, and what the
+// canvas shows is the press's handle circles alone.
 class PickHandleTest : public EditorTest {
  protected:
   PickHandleTest() {
     sizeCanvas(100, 100);
-    e.buffer.BItem[4] = node(40, 40, 30, 40, 50, 40);
+    useNode4(node(40, 40, 30, 40, 50, 40));
+    listShapes(1, 0);
     e.controls.setCurrentNode(4);
+  }
+  void useNode4(const TBItem& n) {
+    const TBItem far = cornerNode(90, 90);
+    storeShape(0, {far, far, far, far, n});
   }
   std::string around(int x, int y) const { return ascii(e.canvas.DrawBitmap, x - 3, y - 3, 6, 6); }
 };
 
-TEST_F(PickHandleTest, HitsAHandleAtMostThreePixelsOffAndFillsItsCircle) {
+TEST_F(PickHandleTest, PicksTheHandleOfTheCurrentNodeOrNone) {
+  const struct {
+    int n, x, y;
+    TPickKind kind;
+  } cases[] = {
+      {4, 33, 43, pkH0},    {4, 53, 43, pkH1},
+      {4, 34, 40, pkNone},  {4, 40, 40, pkNone},  // the anchor is no handle
+      {3, 33, 43, pkNone},                        // node 3's handles lie elsewhere
+      {-1, 33, 43, pkNone}, {kMaxNodes, 33, 43, pkNone},
+  };
+  e.buffer.BItem[4] = node(40, 40, 30, 40, 50, 40);
+  for (const auto& c : cases)
+    EXPECT_EQ(PickHandle(e.buffer, c.n, c.x, c.y), c.kind) << c.n << ": " << c.x << ", " << c.y;
+}
+
+TEST_F(PickHandleTest, PressHitsAHandleAtMostThreePixelsOffAndFillsItsCircle) {
   const struct {
     int x, y;
     TPickKind kind;
   } cases[] = {
-      {33, 43, pkH0},   {27, 37, pkH0},   {47, 37, pkH1},   {53, 43, pkH1},   {34, 40, pkNone},
-      {30, 36, pkNone}, {46, 40, pkNone}, {50, 44, pkNone}, {40, 40, pkNone},  // the anchor is no
-                                                                               // handle
+      {33, 43, pkH0},   {27, 37, pkH0},   {47, 37, pkH1},   {53, 43, pkH1},
+      {34, 40, pkNone}, {30, 36, pkNone}, {46, 40, pkNone}, {50, 44, pkNone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     sizeCanvas(100, 100);
-    e.pointer.PickKind = pkAnchor;
+    e.pointer.pick(pkAnchor);
     e.canvas.DrawBitmap.setPenColor(kSilver);
     e.canvas.DrawBitmap.setBrushColor(kSilver);
 
-    PickHandle(e, c.x, c.y);
+    editModePress(e, c.x, c.y);
 
-    EXPECT_EQ(e.pointer.PickKind, c.kind);
+    EXPECT_EQ(e.pointer.pickKind(), c.kind);
+    EXPECT_EQ(e.pointer.selPoint(), -1);
+    EXPECT_EQ(e.controls.Label1, "4");
     EXPECT_EQ(around(30, 40), c.kind == pkH0 ? kFilledCircle : kOpenCircle);
     EXPECT_EQ(around(50, 40), c.kind == pkH1 ? kFilledCircle : kOpenCircle);
     EXPECT_EQ(countPixels(e.canvas.DrawBitmap, kFuchsia), c.kind == pkNone ? 16 : 20)
         << "nothing else";
     EXPECT_EQ(e.canvas.DrawBitmap.penColor(), kBlack);
     EXPECT_EQ(e.canvas.DrawBitmap.brushColor(), kWhite);
+    editModeRelease(e.controls, e.pointer);
   }
 }
 
 TEST_F(PickHandleTest, IncomingHandleWinsWhenBothAreWithinReach) {
-  e.buffer.BItem[4] = node(20, 20, 20, 20, 22, 21);
-  PickHandle(e, 21, 21);
-  EXPECT_EQ(e.pointer.PickKind, pkH0);
+  useNode4(node(40, 40, 20, 20, 22, 21));
+  editModePress(e, 21, 21);
+  EXPECT_EQ(e.pointer.pickKind(), pkH0);
   EXPECT_EQ(ascii(e.canvas.DrawBitmap, 17, 17, 8, 7), rows({"........",  //
                                                             "..ff....",  //
                                                             ".fffff..",  //
@@ -200,17 +243,20 @@ TEST_F(PickHandleTest, IncomingHandleWinsWhenBothAreWithinReach) {
 }
 
 TEST_F(PickHandleTest, NodeIndexOutsideTheBufferHitsAndDrawsNothing) {
-  for (int i = 0; i < kMaxNodes; ++i) e.buffer.BItem[i] = node(40, 40, 30, 40, 50, 40);
+  // The press takes the shape's five nodes into the buffer; every other buffer node has a
+  // handle under the press, so reading one by a wrong index would hit it.
+  for (int i = 5; i < kMaxNodes; ++i) e.buffer.BItem[i] = node(40, 40, 30, 40, 50, 40);
   for (const char* label : {"-1", "50", "999999", "x"}) {
     e.controls.Label1 = label;
-    e.pointer.PickKind = pkH0;
+    e.pointer.pick(pkH0);
     e.canvas.DrawBitmap.setPenColor(kSilver);
     e.canvas.DrawBitmap.setBrushColor(kSilver);
-    PickHandle(e, 30, 40);
-    EXPECT_EQ(e.pointer.PickKind, pkNone) << label;
+    editModePress(e, 30, 40);
+    EXPECT_EQ(e.pointer.pickKind(), pkNone) << label;
     EXPECT_TRUE(allWhite(e.canvas.DrawBitmap)) << label;
     EXPECT_EQ(e.canvas.DrawBitmap.penColor(), kBlack) << label;
     EXPECT_EQ(e.canvas.DrawBitmap.brushColor(), kWhite) << label;
+    editModeRelease(e.controls, e.pointer);
   }
 }
 
@@ -220,8 +266,6 @@ TEST_F(PickHandleTest, NodeIndexOutsideTheBufferHitsAndDrawsNothing) {
 // only the handle reach remains, and the incoming handle is tested first.
 TEST_F(PickHandleTest, AnchorBeatsHandlesInThePressOrder) {
   storeShape(0, {cornerNode(40, 40)});
-  e.buffer.BItem[0] = cornerNode(40, 40);
-  listShapes(1, 0);
   const struct {
     int x, y;
     TPickKind kind;
@@ -233,9 +277,10 @@ TEST_F(PickHandleTest, AnchorBeatsHandlesInThePressOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     e.controls.setCurrentNode(0);
-    PickHandle(e, c.x, c.y);
-    EXPECT_EQ(PickPoint1(e, c.x, c.y), c.point);
-    EXPECT_EQ(e.pointer.PickKind, c.kind);
+    editModePress(e, c.x, c.y);
+    EXPECT_EQ(e.pointer.selPoint(), c.point);
+    EXPECT_EQ(e.pointer.pickKind(), c.kind);
+    editModeRelease(e.controls, e.pointer);
   }
 }
 

@@ -180,7 +180,7 @@ class LayerEquivalence : public ::testing::TestWithParam<Session>, protected Sid
 
   // A press near a handle of the current node, whose markers show.
   std::string nearHandle() {
-    const int selected = fast.e.pointer.SelPoint;
+    const int selected = fast.e.pointer.selPoint();
     if (selected < 0 || selected >= kMaxNodes) return point();
     const TBItem& n = fast.e.buffer.BItem[static_cast<size_t>(selected)];
     const bool first = pick(0, 1);

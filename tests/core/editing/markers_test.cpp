@@ -129,11 +129,11 @@ TEST_F(MarkersTest, DrawHandle2MarksTheNode) {
 TEST_F(MarkersTest, SelectedNodeMarkersNeedABufferNode) {
   for (int i = 0; i < kMaxNodes; ++i) e.buffer.BItem[i] = node(20, 20, 10, 20, 30, 20);
   for (int32_t selPoint : {-1, 50, INT32_MAX, INT32_MIN}) {
-    e.pointer.SelPoint = selPoint;
+    e.pointer.selectPoint(selPoint);
     showFrame(e, frames::kSelectedNode);
     EXPECT_TRUE(allWhite(e.canvas.picture())) << selPoint;
   }
-  e.pointer.SelPoint = kMaxNodes - 1;
+  e.pointer.selectPoint(kMaxNodes - 1);
   showFrame(e, frames::kSelectedNode);
   EXPECT_EQ(ascii(e.canvas.picture(), 7, 17, 26, 6), kMarkedNode);
 }

@@ -26,15 +26,15 @@ TEST_P(Commands, LeaveTheStateTheyPromise) {
   const CommandCase& c = GetParam();
   ScriptedEditor s;
   s.run("size 320 320; add; click 10 10; click 20 20; down 30 30");
-  s.e.pointer.PickKind = pkH1;
+  s.e.pointer.pick(pkH1);
   s.run(c.command);
   EXPECT_EQ(s.e.controls.mode, c.mode);
   EXPECT_EQ(s.e.controls.ListBox1.count(), c.shapes);
-  EXPECT_EQ(s.e.pointer.Adding, c.adding);
+  EXPECT_EQ(s.e.pointer.adding(), c.adding);
   EXPECT_EQ(s.e.buffer.nodeCount(), c.bcount);
-  EXPECT_EQ(s.e.pointer.Pressed, c.pressed);
-  EXPECT_EQ(s.e.pointer.PickKind, c.pickKind);
-  EXPECT_EQ(s.e.controls.Label9, c.label9);
+  EXPECT_EQ(s.e.pointer.pressed(), c.pressed);
+  EXPECT_EQ(s.e.pointer.pickKind(), c.pickKind);
+  EXPECT_EQ(s.e.controls.laidCountText(), c.label9);
   EXPECT_TRUE(s.refusals.empty());
 }
 
@@ -63,7 +63,7 @@ TEST(ModeCommands, CommitStoresTheBufferAndShowsItBlackOverSilver) {
   s.run("size 320 320; add; click 10 50; click 90 50; ok; add; click 10 150; click 90 150; ok");
   ASSERT_EQ(s.e.controls.ListBox1.items(), (std::vector<std::string>{"Bezie1", "Bezie2"}));
   EXPECT_EQ(s.e.controls.ListBox1.ItemIndex(), 1);
-  EXPECT_EQ(s.e.controls.Choice.Items, (std::vector<std::string>{"0", "1"}));
+  EXPECT_EQ(s.e.controls.Choice.items(), (std::vector<std::string>{"0", "1"}));
   EXPECT_EQ(s.e.canvas.picture().pixel(50, 50), kSilver);
   EXPECT_EQ(s.e.canvas.picture().pixel(50, 150), kBlack);
   EXPECT_EQ(s.e.canvas.picture().pixel(8, 148), kBlack);  // the selected shape's square
@@ -81,7 +81,7 @@ TEST(ModeCommands, ArmingAfterTheEditMenuEmptiesTheCount) {
   ScriptedEditor s;
   s.run("size 320 320; add; click 1 1; editmenu; click 2 2; add");
   EXPECT_EQ(s.e.buffer.nodeCount(), 0);
-  EXPECT_EQ(s.e.pointer.Adding, 1);
+  EXPECT_TRUE(s.e.pointer.adding());
 }
 
 // Every command that commits refuses with the store full, and changes nothing of it.

@@ -16,7 +16,7 @@ struct ShapeManagerTest : ::testing::Test {
     s.storeShape({node(10, 50, 10, 50, 10, 50), node(100, 50, 90, 50, 110, 50),
                   node(200, 50, 200, 50, 200, 50)});
     s.storeShape({node(300, 300, 300, 300, 300, 300)});
-    s.e.controls.Choice.Text = "typed";
+    s.e.controls.Choice.choose(s.e.controls.Choice.itemIndex(), "typed");  // typed into the box
   }
 };
 
@@ -24,14 +24,14 @@ TEST_F(ShapeManagerTest, SelectingAShapeCopiesItAndListsItsNodes) {
   s.e.controls.Label1 = "7";
   s.run("select 0");
   EXPECT_EQ(s.e.controls.ListBox1.ItemIndex(), 0);
-  EXPECT_EQ(s.e.controls.Choice.Items, (std::vector<std::string>{"0", "1", "2"}));
-  EXPECT_EQ(s.e.controls.Choice.ItemIndex, -1);
-  EXPECT_EQ(s.e.controls.Choice.Text, "typed");
+  EXPECT_EQ(s.e.controls.Choice.items(), (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(s.e.controls.Choice.itemIndex(), -1);
+  EXPECT_EQ(s.e.controls.Choice.text(), "typed");
   EXPECT_EQ(s.e.controls.Label1, "7");
   EXPECT_EQ(s.e.buffer.BItem[1], s.stored(0, 1));
   EXPECT_EQ(s.e.canvas.picture().pixel(50, 50), kBlack);
   s.run("select 1");
-  EXPECT_EQ(s.e.controls.Choice.Items, (std::vector<std::string>{"0"}));
+  EXPECT_EQ(s.e.controls.Choice.items(), (std::vector<std::string>{"0"}));
   EXPECT_EQ(s.e.canvas.picture().pixel(50, 50), kSilver);
   EXPECT_EQ(s.e.canvas.picture().pixel(298, 298), kWhite);  // a one-node shape draws nothing
 }
@@ -40,7 +40,7 @@ TEST_F(ShapeManagerTest, ChoosingANodeMarksOnlyThatNode) {
   const Surface& p = s.e.canvas.picture();
   s.run("select 0; node 1");
   EXPECT_EQ(s.e.controls.Label1, "1");
-  EXPECT_EQ(s.e.pointer.SelPoint, 1);
+  EXPECT_EQ(s.e.pointer.selPoint(), 1);
   EXPECT_EQ(p.pixel(99, 49), kBlack);     // solid anchor square
   EXPECT_EQ(p.pixel(109, 48), kFuchsia);  // top of the handle circle at (110, 50)
   s.run("node 0");
@@ -52,8 +52,8 @@ TEST_F(ShapeManagerTest, TypedTextSelectsNoNode) {
   s.run("select 0");
   ChoiceChange(s.e, -1, "x");
   EXPECT_EQ(s.e.controls.Label1, "-1");
-  EXPECT_EQ(s.e.pointer.SelPoint, -1);
-  EXPECT_EQ(s.e.controls.Choice.Text, "x");
+  EXPECT_EQ(s.e.pointer.selPoint(), -1);
+  EXPECT_EQ(s.e.controls.Choice.text(), "x");
 }
 
 TEST_F(ShapeManagerTest, ShowAllDrawsEveryShapeBlackWithoutMarkers) {

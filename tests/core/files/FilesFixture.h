@@ -81,38 +81,15 @@ inline int firstDifferentSlot(const Drawing& a, const Drawing& b) {
   return -1;
 }
 
-// Every piece of state the editor holds, compared piece by piece.
+// Every piece of state the editor holds, compared part by part: each part compares as a whole,
+// so a field added to one is compared too. The canvas compares by what it shows.
 inline void expectSameEditor(const Editor& a, const Editor& b) {
   EXPECT_EQ(firstDifferentSlot(a.drawing, b.drawing), -1);
-  EXPECT_EQ(a.drawing.shapeCount(), b.drawing.shapeCount());
-
-  EXPECT_TRUE(a.buffer.BItem == b.buffer.BItem);
-  EXPECT_EQ(a.buffer.nodeCount(), b.buffer.nodeCount());
-
-  EXPECT_EQ(a.pointer.Adding, b.pointer.Adding);
-  EXPECT_EQ(a.pointer.Pressed, b.pointer.Pressed);
-  EXPECT_EQ(a.pointer.PressX, b.pointer.PressX);
-  EXPECT_EQ(a.pointer.PressY, b.pointer.PressY);
-  EXPECT_EQ(a.pointer.MirrorX, b.pointer.MirrorX);
-  EXPECT_EQ(a.pointer.MirrorY, b.pointer.MirrorY);
-  EXPECT_EQ(a.pointer.SelPoint, b.pointer.SelPoint);
-  EXPECT_EQ(a.pointer.PickKind, b.pointer.PickKind);
-
-  const Controls &ca = a.controls, &cb = b.controls;
-  EXPECT_EQ(ca.mode, cb.mode);
-  EXPECT_EQ(ca.ListBox1.items(), cb.ListBox1.items());
-  EXPECT_EQ(ca.ListBox1.ItemIndex(), cb.ListBox1.ItemIndex());
-  EXPECT_EQ(ca.Choice.Items, cb.Choice.Items);
-  EXPECT_EQ(ca.Choice.ItemIndex, cb.Choice.ItemIndex);
-  EXPECT_EQ(ca.Choice.Text, cb.Choice.Text);
-  EXPECT_EQ(ca.Label1, cb.Label1);
-  EXPECT_EQ(ca.Label5, cb.Label5);
-  EXPECT_EQ(ca.Label7, cb.Label7);
-  EXPECT_EQ(ca.Label9, cb.Label9);
-  EXPECT_EQ(ca.Form3.ItemIndex, cb.Form3.ItemIndex);
-  EXPECT_EQ(ca.Form3.Edit1, cb.Form3.Edit1);
-  EXPECT_EQ(ca.Form3.Edit2, cb.Form3.Edit2);
-  EXPECT_EQ(ca.Form5.ItemIndex, cb.Form5.ItemIndex);
+  EXPECT_TRUE(a.drawing == b.drawing) << "the drawing";
+  EXPECT_TRUE(a.buffer == b.buffer) << "the edit buffer";
+  EXPECT_TRUE(a.pointer == b.pointer) << "the pointer state";
+  EXPECT_TRUE(a.controls == b.controls) << "the controls";
+  EXPECT_TRUE(a.session == b.session) << "the session";
 
   const Canvas &va = a.canvas, &vb = b.canvas;
   EXPECT_TRUE(va.DrawBitmap == vb.DrawBitmap);
@@ -123,9 +100,6 @@ inline void expectSameEditor(const Editor& a, const Editor& b) {
   EXPECT_EQ(va.imageHeight(), vb.imageHeight());
   EXPECT_TRUE(va.picture() == vb.picture());
   EXPECT_EQ(va.fullRepaint, vb.fullRepaint);
-
-  EXPECT_EQ(a.session.WinPos, b.session.WinPos);
-  EXPECT_EQ(a.session.StartDir, b.session.StartDir);
 }
 
 // Little-endian int32 patched into a byte image, for building malformed files.

@@ -55,9 +55,10 @@ TEST_F(DrawingCommands, SaveThenOpenGivesBackEverySlotTheCanvasAndTheList) {
   sizeCanvas(100, 80);
   for (int i = 0; i < 8; ++i) putShape(e, i, 4, 7);
   e.controls.mode = Mode::Add;
-  e.pointer.Adding = e.pointer.Pressed = 1;
-  e.pointer.SelPoint = 2;
-  e.controls.Choice.Text = "2";
+  e.pointer.setAdding(true);
+  e.pointer.press();
+  e.pointer.selectPoint(2);
+  e.controls.Choice.choose(e.controls.Choice.itemIndex(), "2");  // typed into the box
   host.openAnswer = path;
   EXPECT_TRUE(dload(e));
 
@@ -80,14 +81,14 @@ TEST_F(DrawingCommands, SaveThenOpenGivesBackEverySlotTheCanvasAndTheList) {
   EXPECT_EQ(e.drawing.shapeCount(), 5);
   EXPECT_EQ(e.buffer.nodeCount(), 49);
   for (int k = 0; k < 49; ++k) EXPECT_EQ(e.buffer.BItem[k], source->drawing.records(4)[k]);
-  EXPECT_EQ(c.Choice.Items.size(), 49u);
-  EXPECT_EQ(c.Choice.Items.front(), "0");
-  EXPECT_EQ(c.Choice.Items.back(), "48");
-  EXPECT_EQ(c.Choice.Text, "2");  // the box keeps its text
+  EXPECT_EQ(c.Choice.items().size(), 49u);
+  EXPECT_EQ(c.Choice.items().front(), "0");
+  EXPECT_EQ(c.Choice.items().back(), "48");
+  EXPECT_EQ(c.Choice.text(), "2");  // the box keeps its text
   EXPECT_EQ(c.mode, Mode::Edit);
-  EXPECT_EQ(e.pointer.Adding, 0);
-  EXPECT_EQ(e.pointer.Pressed, 0);
-  EXPECT_EQ(e.pointer.SelPoint, -1);
+  EXPECT_FALSE(e.pointer.adding());
+  EXPECT_FALSE(e.pointer.pressed());
+  EXPECT_EQ(e.pointer.selPoint(), -1);
   EXPECT_EQ(e.canvas.imageWidth(), 640);
   EXPECT_EQ(e.canvas.imageHeight(), 400);
   EXPECT_EQ(e.canvas.DrawBitmap.width(), 640);
@@ -102,7 +103,7 @@ TEST_F(DrawingCommands, SaveThenOpenGivesBackEverySlotTheCanvasAndTheList) {
 TEST_F(DrawingCommands, PathOperationsDoWhatTheDialogCommandsDo) {
   const auto source = Editor::create();
   makeDrawing(*source);
-  source->pointer.SelPoint = 3;  // state a save must leave alone
+  source->pointer.selectPoint(3);  // state a save must leave alone
   source->controls.mode = Mode::Add;
   const std::string viaDialog = saveAs(*source, "dialog.srn");
   const auto beforeSave = std::make_unique<Editor>(*source);
@@ -198,7 +199,7 @@ TEST_F(DrawingCommands, RefusedOrUnreadableFilesChangeNothing) {
   putShape(e, 1, 5);
   BItemPops(e.drawing, e.controls.selectedShape(), e.buffer);
   e.buffer.setNodeCount(5);
-  e.pointer.SelPoint = 2;
+  e.pointer.selectPoint(2);
   e.controls.mode = Mode::Add;
   AllBezieG(e.canvas.DrawBitmap, e.drawing);
   e.canvas.copySurfaceToPicture();

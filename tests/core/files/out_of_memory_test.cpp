@@ -78,7 +78,7 @@ struct Scene {
     for (int slot = 0; slot < 4; ++slot) putShape(e, slot, 5 + slot);
     e.controls.ListBox1.select(2);
     BItemPops(e.drawing, 2, e.buffer);
-    e.pointer.SelPoint = 1;
+    e.pointer.selectPoint(1);
     e.controls.Form3 = {kCustomSizeItem, "10000", "10000"};
     showFrame(e, frames::kSelectedNode);
   }

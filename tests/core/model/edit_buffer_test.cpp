@@ -41,7 +41,7 @@ TEST_F(EditBufferTest, CommitWithEmptyBufferChangesNothingAtAll) {
   EXPECT_EQ(e.controls.ListBox1.ItemIndex(), -1);
   EXPECT_EQ(e.drawing.shapeCount(), 0);
   EXPECT_TRUE(e.drawing == *storeBefore);
-  EXPECT_TRUE(e.controls.Choice.Items.empty());
+  EXPECT_TRUE(e.controls.Choice.items().empty());
   EXPECT_EQ(e.canvas.DrawBitmap.pixel(3, 3), kFuchsia) << "no clear";
   EXPECT_EQ(host.presentations, 0) << "no presentation";
 }
@@ -49,7 +49,7 @@ TEST_F(EditBufferTest, CommitWithEmptyBufferChangesNothingAtAll) {
 TEST_F(EditBufferTest, FirstCommitOfThreeNodesBecomesBezie1) {
   markBuffer(10);
   e.buffer.setNodeCount(3);
-  e.controls.Choice.Text = "7";
+  e.controls.Choice.choose(e.controls.Choice.itemIndex(), "7");  // typed into the box
 
   EXPECT_TRUE(BItemSets(e));
 
@@ -58,8 +58,8 @@ TEST_F(EditBufferTest, FirstCommitOfThreeNodesBecomesBezie1) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(stored(0, i), markedNode(10 + i)) << i;
   EXPECT_EQ(stored(0, 3), TBItem{}) << "only BCount records are copied";
   EXPECT_EQ(e.drawing.count(0), 3);
-  EXPECT_EQ(e.controls.Choice.Items, (std::vector<std::string>{"0", "1", "2"}));
-  EXPECT_EQ(e.controls.Choice.Text, "7") << "the selector's box keeps its text";
+  EXPECT_EQ(e.controls.Choice.items(), (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(e.controls.Choice.text(), "7") << "the selector's box keeps its text";
   EXPECT_EQ(e.drawing.shapeCount(), 1);
 }
 
@@ -72,7 +72,7 @@ TEST_F(EditBufferTest, OneNodeCommitIsStoredListedAndDrawsNoCurve) {
 
   EXPECT_EQ(e.controls.ListBox1.items(), std::vector<std::string>{"Bezie1"});
   EXPECT_EQ(e.drawing.count(0), 1);
-  EXPECT_EQ(e.controls.Choice.Items, std::vector<std::string>{"0"});
+  EXPECT_EQ(e.controls.Choice.items(), std::vector<std::string>{"0"});
   EXPECT_TRUE(allWhite(e.canvas.picture())) << ascii(e.canvas.picture());
   EXPECT_EQ(host.presentations, 1);
 }
@@ -81,15 +81,15 @@ TEST_F(EditBufferTest, CommitLeavesAddStateBufferAndReservedDirectoryWordAlone) 
   markBuffer(40);
   const auto bufferBefore = e.buffer.BItem;
   e.buffer.setNodeCount(5);
-  e.pointer.Adding = 1;
-  e.pointer.Pressed = 1;
+  e.pointer.setAdding(true);
+  e.pointer.press();
   e.drawing.setShape(0, {}, 0x5A5A5A5A);
 
   ASSERT_TRUE(BItemSets(e));
 
-  EXPECT_EQ(e.pointer.Adding, 1);
+  EXPECT_TRUE(e.pointer.adding());
   EXPECT_EQ(e.buffer.nodeCount(), 5);
-  EXPECT_EQ(e.pointer.Pressed, 1);
+  EXPECT_TRUE(e.pointer.pressed());
   EXPECT_TRUE(e.buffer.BItem == bufferBefore);
   EXPECT_EQ(e.drawing.count(0), 5);
   EXPECT_EQ(e.drawing.head(0).Reserved, 0x5A5A5A5A);
@@ -146,7 +146,7 @@ TEST_F(EditBufferTest, ThousandthCommitFillsLastSlotAndTheNextIsRefused) {
   // The 1001st commit: refused with a message, nothing changes.
   const auto storeBefore = std::make_unique<Drawing>(e.drawing);
   const auto listBefore = e.controls.ListBox1.items();
-  const auto choiceBefore = e.controls.Choice.Items;
+  const auto choiceBefore = e.controls.Choice.items();
   const int presentationsBefore = host.presentations;
   markBuffer(5000);
   e.buffer.setNodeCount(3);
@@ -158,7 +158,7 @@ TEST_F(EditBufferTest, ThousandthCommitFillsLastSlotAndTheNextIsRefused) {
   EXPECT_TRUE(e.drawing == *storeBefore);
   EXPECT_EQ(e.controls.ListBox1.items(), listBefore);
   EXPECT_EQ(e.controls.ListBox1.ItemIndex(), 999);
-  EXPECT_EQ(e.controls.Choice.Items, choiceBefore);
+  EXPECT_EQ(e.controls.Choice.items(), choiceBefore);
   EXPECT_EQ(e.drawing.shapeCount(), 999);
   EXPECT_EQ(e.buffer.nodeCount(), 3);
   EXPECT_EQ(host.presentations, presentationsBefore);

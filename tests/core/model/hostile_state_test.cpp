@@ -198,7 +198,7 @@ class HostileStateTest : public EditorTest, public ::testing::WithParamInterface
     listShapes(h.shapeCount, h.selection);
     for (int slot : {0, 1, 998, 999, e.controls.selectedShape()}) e.drawing.setShape(slot, nodes);
     e.controls.Label1 = h.label1;
-    e.pointer.SelPoint = h.selPoint;
+    e.pointer.selectPoint(h.selPoint);
   }
   Surface& surface() { return e.canvas.DrawBitmap; }
 };
@@ -213,17 +213,15 @@ TEST_P(HostileStateTest, DrawingAndHitTestsChangeNoData) {
   AllBeziePut(surface(), e.drawing);
   AllBezieG(surface(), e.drawing);
   for (const Frame& frame : kEveryFrame) showFrame(e, frame);
-  PickHandle(e, 10, 10);
+  PickHandle(e.buffer, e.controls.currentNode(), 10, 10);
   EXPECT_TRUE(*snapshot(e) == *before);
 
   // PickPoint1 at the anchor of node 2 of the slots: it hits node 2 of a selected shape that
-  // has one, and only Label1 may change, to the hit index.
-  auto expected = snapshot(e);
+  // has one.
   const TBItem& anchor = e.drawing.records(0)[2];
-  const int hit = PickPoint1(e, anchor.X, anchor.Y);
+  const int hit = PickPoint1(e.drawing, e.controls.selectedShape(), anchor.X, anchor.Y);
   EXPECT_EQ(hit, e.drawing.count(e.controls.selectedShape()) > 2 ? 2 : -1);
-  if (hit >= 0) expected->Label1 = std::to_string(hit);
-  EXPECT_TRUE(*snapshot(e) == *expected);
+  EXPECT_TRUE(*snapshot(e) == *before);
 }
 
 TEST_P(HostileStateTest, HandleSwingsTouchOnlyTheCurrentBufferNode) {
@@ -279,7 +277,7 @@ TEST_P(HostileStateTest, CommitKeepsCountersAndListInsideTheStore) {
   const int32_t count = e.drawing.count(e.controls.ListBox1.ItemIndex());
   EXPECT_GE(count, 1);
   EXPECT_LE(count, kMaxNodes);
-  EXPECT_EQ(static_cast<int>(e.controls.Choice.Items.size()), count);
+  EXPECT_EQ(static_cast<int>(e.controls.Choice.items().size()), count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileStateTest, ::testing::ValuesIn(kHostileStates),
@@ -316,7 +314,7 @@ TEST_F(ExtremeCoordinateTest, EveryRoutineFinishesQuickly) {
   listShapes(3, 1);
   e.buffer.setNodeCount(49);
   e.controls.Label1 = "2";
-  e.pointer.SelPoint = 2;
+  e.pointer.selectPoint(2);
   const int32_t pressX = INT32_MAX, pressY = INT32_MIN;
   Surface& s = e.canvas.DrawBitmap;
 
@@ -330,8 +328,9 @@ TEST_F(ExtremeCoordinateTest, EveryRoutineFinishesQuickly) {
   for (int32_t x : kExtremes) {
     for (int32_t y : kExtremes) {
       DrawHandle1(s, dragNode(pressX, pressY, mirrored(pressX, x), mirrored(pressY, y), x, y));
-      PickHandle(e, x, y);
-      PickPoint1(e, x, y);
+      drawHandleCircles(s, e.buffer.BItem[2], true, false);
+      PickHandle(e.buffer, e.controls.currentNode(), x, y);
+      PickPoint1(e.drawing, e.controls.selectedShape(), x, y);
       e.controls.Label1 = "2";
       h0h1(e.buffer, e.controls.currentNode(), x, y);
       EXPECT_EQ(e.buffer.BItem[2].H0X, x);
@@ -367,10 +366,10 @@ TEST_F(ExtremeCoordinateTest, SegmentsSpanningInt32CrossTheWholeRaster) {
 TEST_F(ExtremeCoordinateTest, AnchorsAtTheInt32EndsCanBeHit) {
   storeShape(0, {cornerNode(INT32_MAX, INT32_MIN), cornerNode(INT32_MIN, INT32_MAX)});
   listShapes(1, 0);
-  EXPECT_EQ(PickPoint1(e, INT32_MAX - 2, INT32_MIN + 2), 0);
-  EXPECT_EQ(PickPoint1(e, INT32_MIN + 2, INT32_MAX), 1);
-  EXPECT_EQ(PickPoint1(e, INT32_MAX - 3, INT32_MIN), -1);
-  EXPECT_EQ(PickPoint1(e, INT32_MIN, INT32_MAX - 3), -1);
+  EXPECT_EQ(PickPoint1(e.drawing, 0, INT32_MAX - 2, INT32_MIN + 2), 0);
+  EXPECT_EQ(PickPoint1(e.drawing, 0, INT32_MIN + 2, INT32_MAX), 1);
+  EXPECT_EQ(PickPoint1(e.drawing, 0, INT32_MAX - 3, INT32_MIN), -1);
+  EXPECT_EQ(PickPoint1(e.drawing, 0, INT32_MIN, INT32_MAX - 3), -1);
 }
 
 }  // namespace

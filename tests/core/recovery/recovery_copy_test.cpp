@@ -100,28 +100,35 @@ std::vector<Scene> scenes() {
   };
 }
 
-// Everything a copy keeps, compared piece by piece; the pointer is released after a restore.
+// Everything a copy keeps, compared by whole parts: what a copy does not keep is named here and
+// set alike on both sides, so a field added to a part is compared unless it is named. The pointer
+// is released after a restore.
 void expectSameKeptState(const Editor& a, const Editor& b) {
   EXPECT_EQ(firstDifferentSlot(a.drawing, b.drawing), -1);
-  EXPECT_EQ(a.drawing.shapeCount(), b.drawing.shapeCount());
+  EXPECT_TRUE(a.drawing == b.drawing) << "the drawing";
   EXPECT_EQ(a.canvas.imageWidth(), b.canvas.imageWidth());
   EXPECT_EQ(a.canvas.imageHeight(), b.canvas.imageHeight());
   EXPECT_EQ(a.canvas.DrawBitmap.width(), b.canvas.DrawBitmap.width());
   EXPECT_EQ(a.canvas.DrawBitmap.height(), b.canvas.DrawBitmap.height());
-  EXPECT_TRUE(a.buffer.BItem == b.buffer.BItem);
-  EXPECT_EQ(a.buffer.nodeCount(), b.buffer.nodeCount());
-  EXPECT_EQ(a.pointer.Adding, b.pointer.Adding);
-  EXPECT_EQ(a.pointer.SelPoint, b.pointer.SelPoint);
-  EXPECT_EQ(b.pointer.Pressed, 0);
-  const Controls &ca = a.controls, &cb = b.controls;
-  EXPECT_EQ(ca.mode, cb.mode);
-  EXPECT_EQ(ca.ListBox1.items(), cb.ListBox1.items());
-  EXPECT_EQ(ca.ListBox1.ItemIndex(), cb.ListBox1.ItemIndex());
-  EXPECT_EQ(ca.Choice.Items, cb.Choice.Items);
-  EXPECT_EQ(ca.Choice.ItemIndex, cb.Choice.ItemIndex);
-  EXPECT_EQ(ca.Choice.Text, cb.Choice.Text);
-  EXPECT_EQ(ca.Label1, cb.Label1);
-  EXPECT_EQ(ca.Label9, cb.Label9);
+  EXPECT_TRUE(a.buffer == b.buffer) << "the edit buffer";
+
+  EXPECT_FALSE(b.pointer.pressed());
+  PointerState pa = a.pointer, pb = b.pointer;
+  for (PointerState* p : {&pa, &pb}) {  // not kept: the press, its mirror and the pick
+    p->pressAt(0, 0);
+    p->release();
+    p->setMirror(0, 0);
+    p->pick(pkNone);
+  }
+  EXPECT_TRUE(pa == pb) << "the pointer state";
+
+  Controls ca = a.controls, cb = b.controls;
+  for (Controls* c : {&ca, &cb}) {  // not kept: the pointer's place and the dialogs' controls
+    c->showPointerAt(0, 0);
+    c->Form3 = {};
+    c->Form5 = {};
+  }
+  EXPECT_TRUE(ca == cb) << "the controls";
 }
 
 class RecoveryCopyTest : public FilesTest {
