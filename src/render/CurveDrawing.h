@@ -23,12 +23,10 @@ void drawChain(Surface& surface, std::span<const TBItem> nodes, bool endSquares)
 // pen colour. Large stores are drawn by two threads, each on its own band of rows.
 void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot);
 // Sets in `covered` (resized to a bit a pixel of `geometry`) the bit of every pixel those slots
-// cover, drawing on two threads by bands of rows of about `bitsPerBand` bits; `geometry` gives
-// the size and is left unpainted, its pen position as drawing the slots leaves it.
-inline constexpr int kBitsPerBand = 1 << 23;  // 1 MB: a band's bits stay in a core's cache
+// cover, drawing on two threads by bands of rows; `geometry` gives the size and is left
+// unpainted, its pen position as drawing the slots leaves it.
 void coveredPixels(Surface& geometry, const Drawing& drawing, int skipSlot,
-                   std::vector<uint64_t, LargeAllocator<uint64_t>>& covered,
-                   int bitsPerBand = kBitsPerBand);
+                   std::vector<uint64_t, LargeAllocator<uint64_t>>& covered);
 
 // The edit buffer's chain up to the node in slot BCount (the one being dragged), black, squares.
 void Bezies(Surface& surface, const EditBuffer& buffer);

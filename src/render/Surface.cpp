@@ -1,6 +1,7 @@
 #include "render/Surface.h"
 
 #include "render/InTwoHalves.h"
+#include "render/PixelMask.h"
 #include "render/PixelSet.h"
 
 #include <algorithm>
@@ -39,8 +40,7 @@ struct MaskPut {
   const uint32_t* base;
   uint32_t word;
   void operator()(uint32_t* p) const {
-    const size_t i = static_cast<size_t>(p - base);
-    if ((mask[i >> 6] >> (i & 63)) & 1) *p = word;
+    *p = maskPixel(mask, static_cast<size_t>(p - base), word, *p);
   }
   void span(uint32_t* p, size_t n) const {
     for (size_t k = 0; k < n; ++k) (*this)(p + k);
@@ -65,10 +65,7 @@ struct WithinPut {
 struct BitPut {
   uint64_t* bits;
   const uint32_t* base;
-  void operator()(uint32_t* p) const {
-    const size_t i = static_cast<size_t>(p - base);
-    bits[i >> 6] |= uint64_t{1} << (i & 63);
-  }
+  void operator()(uint32_t* p) const { setMaskBit(bits, static_cast<size_t>(p - base)); }
   void span(uint32_t* p, size_t n) const {
     for (size_t k = 0; k < n; ++k) (*this)(p + k);
   }
@@ -90,11 +87,6 @@ struct MarkPut {
     for (size_t k = 0; k < n; ++k) (*this)(p + k);
   }
 };
-
-// `on` where `mask` has bit i, `off` elsewhere.
-uint32_t maskPixel(const uint64_t* mask, size_t i, uint32_t on, uint32_t off) {
-  return ((mask[i >> 6] >> (i & 63)) & 1) ? on : off;
-}
 
 // The pixels of mask bits, a byte of bits at a time: each byte's eight pixels come from a table
 // made for the two colours, a few wide stores instead of a test per pixel.
@@ -132,9 +124,8 @@ Surface Surface::unfilled(int width, int height) {
 
 Surface::Surface(int width, int height) : Surface(unfilled(width, height)) {
   const size_t n = storage_.size();
-  inTwoHalves(n, worthTwoThreads(n), [&](size_t from, size_t to) {
-    std::fill(px_ + from, px_ + to, 0xFF000000u | kWhite);
-  });
+  inTwoHalves(n, worthTwoThreads(n),
+              [&](size_t from, size_t to) { std::fill(px_ + from, px_ + to, pixelWord(kWhite)); });
 }
 
 Surface::Surface(const Surface& other)
@@ -281,82 +272,107 @@ void Surface::paintPolyline(const int32_t* xs, const int32_t* ys, int count, Put
 
 namespace {
 
+// The pixels of a line of n steps along its major axis and `minor` across: pixel i
+// (0 .. n - 1) lies i steps along and floor((2 i minor + n) / 2n) steps across. Painting, the
+// clipped painting of a line that leaves the painted area, and marking a line's area all follow
+// this one rule.
+struct LineSteps {
+  bool xMajor;
+  int64_t n, minor;
+  int64_t majorSign, minorSign;  // +1 or -1: the direction of a step along and across
+
+  static LineSteps of(int64_t dx, int64_t dy) {
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    return {xMajor, xMajor ? std::abs(dx) : std::abs(dy), xMajor ? std::abs(dy) : std::abs(dx),
+            (xMajor ? dx : dy) > 0 ? 1 : -1, (xMajor ? dy : dx) > 0 ? 1 : -1};
+  }
+
+  // Pixel i's offset across, and what the division leaves, from which the line steps on.
+  struct Across {
+    int64_t offset, remainder;
+  };
+  Across across(int64_t i) const {
+    if (i == 0) return {0, n};  // the common case: a line starting inside the painted area
+    if (n < (int64_t{1} << 31)) {
+      const int64_t numerator = 2 * i * minor + n;
+      return {numerator / (2 * n), numerator % (2 * n)};
+    }
+    // Only coordinates near the int32 limits come here.
+    const unsigned __int128 numerator = static_cast<unsigned __int128>(2) * i * minor + n;
+    const auto twoN = static_cast<unsigned __int128>(2) * n;
+    return {static_cast<int64_t>(numerator / twoN), static_cast<int64_t>(numerator % twoN)};
+  }
+  // Pixel i of the line from (x0, y0).
+  void at(int64_t i, int64_t x0, int64_t y0, int64_t& x, int64_t& y) const {
+    const int64_t along = majorSign * i, offset = minorSign * across(i).offset;
+    x = x0 + (xMajor ? along : offset);
+    y = y0 + (xMajor ? offset : along);
+  }
+};
+
+// Walks a line from one pixel to the next from pixel `first` on.
+class LineStepper {
+ public:
+  LineStepper(const LineSteps& line, int64_t first)
+      : remainder_(line.across(first).remainder), twoMinor_(2 * line.minor), twoN_(2 * line.n) {}
+  // All ones when the next pixel lies a step across, zero otherwise. Without a branch: along a
+  // line of any slope the steps across follow no pattern a branch predictor could learn.
+  int64_t next() {
+    remainder_ += twoMinor_;
+    const int64_t across = -static_cast<int64_t>(remainder_ >= twoN_);
+    remainder_ -= twoN_ & across;
+    return across;
+  }
+
+ private:
+  int64_t remainder_;
+  const int64_t twoMinor_, twoN_;
+};
+
 // Pixels 0 .. n - 1 of a line of dx by dy pixels starting at p, on rows of `width` pixels, every
 // one of them known to lie on the surface.
 template <class Put>
 void stepLine(uint32_t* p, int32_t dx, int32_t dy, int width, Put put) {
-  const int32_t adx = std::abs(dx), ady = std::abs(dy);
-  const ptrdiff_t stepX = dx > 0 ? 1 : -1;
+  const LineSteps line = LineSteps::of(dx, dy);
   const ptrdiff_t stepY = dy > 0 ? ptrdiff_t{width} : -ptrdiff_t{width};
-  const bool xMajor = adx >= ady;
-  const int32_t n = xMajor ? adx : ady, twoMinor = 2 * (xMajor ? ady : adx), twoN = 2 * n;
-  const ptrdiff_t majorStride = xMajor ? stepX : stepY, minorStride = xMajor ? stepY : stepX;
-  int32_t remainder = n;
-  for (int32_t k = 0; k < n; ++k) {
+  const ptrdiff_t stepX = dx > 0 ? 1 : -1;
+  const ptrdiff_t majorStride = line.xMajor ? stepX : stepY;
+  const ptrdiff_t minorStride = line.xMajor ? stepY : stepX;
+  LineStepper stepper(line, 0);
+  for (int64_t k = 0; k < line.n; ++k) {
     put(p);
     p += majorStride;
-    remainder += twoMinor;
-    if constexpr (std::is_same_v<Put, BitPut>) {
-      // Measured: setting bits, each in memory, the branch lets the next ones start early.
-      if (remainder >= twoN) remainder -= twoN, p += minorStride;
-    } else {
-      // Without a branch: along a line of any slope the minor steps follow no pattern a branch
-      // predictor could learn.
-      const int32_t step = -static_cast<int32_t>(remainder >= twoN);  // all ones or zero
-      remainder -= twoN & step;
-      p += minorStride & step;
-    }
+    p += minorStride & stepper.next();
   }
-}
-
-}  // namespace
-
-namespace {
-
-// Pixel i of a line of n steps along its major axis and `minor` across lies
-// offset = floor((2 i minor + n) / 2n) steps across; `remainder` is what that division leaves,
-// from which the line steps on.
-struct LineStep {
-  int64_t offset, remainder;
-};
-LineStep lineStep(int64_t i, int64_t minor, int64_t n) {
-  if (n < (int64_t{1} << 31)) {
-    const int64_t numerator = 2 * i * minor + n;
-    return {numerator / (2 * n), numerator % (2 * n)};
-  }
-  // Only coordinates near the int32 limits come here.
-  const unsigned __int128 numerator = static_cast<unsigned __int128>(2) * i * minor + n;
-  const auto twoN = static_cast<unsigned __int128>(2) * n;
-  return {static_cast<int64_t>(numerator / twoN), static_cast<int64_t>(numerator % twoN)};
 }
 
 // Gives `set` the area of the line from (x0, y0) to (x1, y1) as boxes around pieces of at most
 // 32 steps along it, each holding the pieces' pixels.
 void markLineArea(PixelSet& set, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   constexpr int64_t kPiece = 32;
-  const int64_t dx = int64_t{x1} - x0, dy = int64_t{y1} - y0;
-  const bool xMajor = std::abs(dx) >= std::abs(dy);
-  const int64_t n = xMajor ? std::abs(dx) : std::abs(dy);
-  if (n <= kPiece) {
+  const LineSteps line = LineSteps::of(int64_t{x1} - x0, int64_t{y1} - y0);
+  if (line.n <= kPiece) {
     set.addArea(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
     return;
   }
-  const int64_t minor = xMajor ? std::abs(dy) : std::abs(dx);
-  const int64_t majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
-  const int64_t minorSign = (xMajor ? dy : dx) > 0 ? 1 : -1;
-  // Pixel i lies i steps along the major axis and floor((2 i minor + n) / 2n) along the other.
-  const auto at = [&](int64_t i, int64_t& x, int64_t& y) {
-    const int64_t major = majorSign * i, across = minorSign * lineStep(i, minor, n).offset;
-    x = x0 + (xMajor ? major : across);
-    y = y0 + (xMajor ? across : major);
-  };
-  for (int64_t first = 0; first < n; first += kPiece) {
+  for (int64_t first = 0; first < line.n; first += kPiece) {
     int64_t ax, ay, bx, by;
-    at(first, ax, ay);
-    at(std::min(first + kPiece, n) - 1, bx, by);
+    line.at(first, x0, y0, ax, ay);
+    line.at(std::min(first + kPiece, line.n) - 1, x0, y0, bx, by);
     set.addArea(static_cast<int32_t>(std::min(ax, bx)), static_cast<int32_t>(std::min(ay, by)),
                 static_cast<int32_t>(std::max(ax, bx)), static_cast<int32_t>(std::max(ay, by)));
   }
+}
+
+// The steps first .. last of a line from `origin` along its major axis that lie in the range
+// lo .. hi - 1 of that axis (none when first > last).
+struct StepRange {
+  int64_t first, last;
+};
+StepRange stepsWithin(const LineSteps& line, int64_t origin, int64_t lo, int64_t hi) {
+  if (line.majorSign > 0)
+    return {std::max<int64_t>(0, lo - origin), std::min<int64_t>(line.n - 1, hi - 1 - origin)};
+  return {std::max<int64_t>(0, origin - (hi - 1)), std::min<int64_t>(line.n - 1, origin - lo)};
 }
 
 }  // namespace
@@ -392,57 +408,36 @@ void Surface::lineTo(int32_t x, int32_t y) {
   penPos_ = {x, y};
 }
 
+bool Surface::missesPaintedArea(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const {
+  return (y0 < top_ && y1 < top_) || (y0 >= bottom_ && y1 >= bottom_) || (x0 < 0 && x1 < 0) ||
+         (x0 >= width_ && x1 >= width_);
+}
+
 template <class Put>
 void Surface::paintLine(int32_t x, int32_t y, Put put) {
   const int64_t x0 = penPos_.x, y0 = penPos_.y;
   penPos_ = {x, y};
-  const int64_t dx = x - x0, dy = y - y0;
-  if ((dx == 0 && dy == 0) || width_ == 0) return;
   // Every pixel of the line lies between its ends, row and column: a line wholly above, below
   // or beside the painted area paints nothing (a band's thread meets many such lines).
-  if ((y0 < top_ && y < top_) || (y0 >= bottom_ && y >= bottom_) || (x0 < 0 && x < 0) ||
-      (x0 >= width_ && x >= width_))
-    return;
-
-  // Pixel i (0 .. n - 1) of the line lies i steps along the major axis and
-  // round(i * minor / n) steps along the minor one, so a clipped line paints exactly the pixels
-  // of the whole line that fall inside the painted area, and only those are visited.
-  const bool xMajor = std::abs(dx) >= std::abs(dy);
-  const int64_t n = xMajor ? std::abs(dx) : std::abs(dy);
-  const int64_t minor = xMajor ? std::abs(dy) : std::abs(dx);
-  const int64_t majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
-  const int64_t minorStep = (xMajor ? dy : dx) > 0 ? 1 : -1;
-  const int64_t majorOrigin = xMajor ? x0 : y0, minorOrigin = xMajor ? y0 : x0;
-  const int64_t lo = xMajor ? 0 : top_, hi = xMajor ? width_ : bottom_;  // major range
+  if ((x == x0 && y == y0) || width_ == 0 || missesPaintedArea(x0, y0, x, y)) return;
+  // A clipped line paints exactly the pixels of the whole line that fall inside the painted
+  // area, and only those are visited: the steps along within the area's columns (or rows), and
+  // of those the pixels within its rows (or columns).
+  const LineSteps line = LineSteps::of(x - x0, y - y0);
+  const bool xMajor = line.xMajor;
+  const StepRange steps =
+      xMajor ? stepsWithin(line, x0, 0, width_) : stepsWithin(line, y0, top_, bottom_);
+  if (steps.first > steps.last) return;
   const int64_t otherLo = xMajor ? top_ : 0, otherHi = xMajor ? bottom_ : width_;
-
-  int64_t first, last;
-  if (majorStep > 0) {
-    first = std::max<int64_t>(0, lo - majorOrigin);
-    last = std::min<int64_t>(n - 1, hi - 1 - majorOrigin);
-  } else {
-    first = std::max<int64_t>(0, majorOrigin - (hi - 1));
-    last = std::min<int64_t>(n - 1, majorOrigin - lo);
-  }
-  if (first > last) return;
-
-  // The minor offset, stepped incrementally from `first`.
-  int64_t offset = 0, remainder = n;
-  if (first != 0) {  // the common case, 0, starts inside the painted area
-    const LineStep at = lineStep(first, minor, n);
-    offset = at.offset, remainder = at.remainder;
-  }
-  const int64_t twoMinor = 2 * minor, twoN = 2 * n;
-  int64_t major = majorOrigin + majorStep * first;
-  int64_t other = minorOrigin + minorStep * offset;
-  for (int64_t i = first; i <= last; ++i) {
-    if (other >= otherLo && other < otherHi) {
+  int64_t major = (xMajor ? x0 : y0) + line.majorSign * steps.first;
+  int64_t other = (xMajor ? y0 : x0) + line.minorSign * line.across(steps.first).offset;
+  LineStepper stepper(line, steps.first);
+  for (int64_t i = steps.first; i <= steps.last; ++i) {
+    if (other >= otherLo && other < otherHi)
       put(px_ + (xMajor ? index(static_cast<int>(major), static_cast<int>(other))
                         : index(static_cast<int>(other), static_cast<int>(major))));
-    }
-    major += majorStep;
-    remainder += twoMinor;
-    if (remainder >= twoN) remainder -= twoN, other += minorStep;
+    major += line.majorSign;
+    other += line.minorSign & stepper.next();
   }
 }
 
@@ -663,8 +658,7 @@ void Surface::fillFromMask(const uint64_t* mask, uint32_t on, uint32_t off, cons
 void Surface::overlayMask(const uint64_t* silverMask, uint32_t silverWord) {
   if (!log_ || !log_->known()) {
     const size_t n = static_cast<size_t>(width_) * height_;
-    for (size_t i = 0; i < n; ++i)
-      if ((silverMask[i >> 6] >> (i & 63)) & 1) px_[i] = silverWord;
+    for (size_t i = 0; i < n; ++i) px_[i] = maskPixel(silverMask, i, silverWord, px_[i]);
     if (log_) log_->forget();
     return;
   }
@@ -732,7 +726,7 @@ void Surface::copyFrom(const Surface& source, int w, int h) {
 void Surface::overlay(const Surface& source, Rgb color) {
   if (source.width_ != width_ || source.height_ != height_) return;
   if (log_) log_->forget();
-  const uint32_t word = 0xFF000000u | color;
+  const uint32_t word = pixelWord(color);
   const size_t n = static_cast<size_t>(width_) * height_;
   for (size_t i = 0; i < n; ++i)
     if (source.px_[i] == word) px_[i] = word;

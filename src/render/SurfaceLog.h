@@ -16,14 +16,9 @@
 #include <vector>
 
 #include "render/CurveSampling.h"
+#include "render/PixelRect.h"
 
 namespace sorine {
-
-struct PixelRect {
-  int32_t left = 0, top = 0, right = 0,
-          bottom = 0;  // columns left .. right - 1, rows top .. bottom - 1
-  bool empty() const { return right <= left || bottom <= top; }
-};
 
 // The smallest box around some points: columns minX .. maxX, rows minY .. maxY.
 struct PointBounds {
