@@ -180,12 +180,11 @@ PixelRect Surface::clipped(int64_t left, int64_t top, int64_t right, int64_t bot
   return r;
 }
 
-void Surface::record(SurfaceLog::Kind kind, int64_t a, int64_t b, int64_t c, int64_t d,
-                     PixelRect bounds, uint32_t pen, uint32_t brush) {
+template <class Shape>
+void Surface::record(const Shape& shape, uint32_t color, PixelRect bounds) {
   SurfaceLog* log = recording();
   if (!log || bounds.empty() || mode_.kind == Mode::Kind::Bits) return;
-  log->add({kind, false, static_cast<int32_t>(a), static_cast<int32_t>(b), static_cast<int32_t>(c),
-            static_cast<int32_t>(d), pen, brush, bounds});
+  log->add({shape, color, false, bounds});
 }
 
 template <class Paint>
@@ -400,10 +399,9 @@ void Surface::paintLineBetween(int32_t x0, int32_t y0, int32_t x1, int32_t y1, P
 
 void Surface::lineTo(int32_t x, int32_t y) {
   const PenPosition from = penPos_;
-  record(SurfaceLog::Kind::Line, from.x, from.y, x, y,
+  record(LineFigure{from.x, from.y, x, y}, penWord(),
          clipped(std::min(from.x, x), std::min(from.y, y), int64_t{std::max(from.x, x)} + 1,
-                 int64_t{std::max(from.y, y)} + 1),
-         penWord(), 0);
+                 int64_t{std::max(from.y, y)} + 1));
   withPut(penWord(), [&](auto put) { paintLine(x, y, put); });
   penPos_ = {x, y};
 }
@@ -442,16 +440,18 @@ void Surface::paintLine(int32_t x, int32_t y, Put put) {
 }
 
 void Surface::rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  box(SurfaceLog::Kind::Rectangle, x1, y1, x2, y2, penWord(), brushWord(), true);
+  const BoxFigure box{BoxFigure::Shape::Rectangle, x1, y1, x2, y2, brushWord()};
+  int64_t left = x1, top = y1, right = x2, bottom = y2;
+  normalise(left, top, right, bottom);
+  record(box, penWord(), clipped(left, top, right, bottom));
+  paintBox(box, penWord());
 }
 
-void Surface::box(SurfaceLog::Kind kind, int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2,
-                  uint32_t penWord, uint32_t brushWord, bool recorded) {
-  int64_t x1 = ax1, y1 = ay1, x2 = ax2, y2 = ay2;
+void Surface::paintBox(const BoxFigure& box, uint32_t penWord) {
+  int64_t x1 = box.x1, y1 = box.y1, x2 = box.x2, y2 = box.y2;
   normalise(x1, y1, x2, y2);
-  if (recorded) record(kind, ax1, ay1, ax2, ay2, clipped(x1, y1, x2, y2), penWord, brushWord);
-  withPuts(penWord, brushWord, [&](auto pen, auto brush) {
-    if (kind == SurfaceLog::Kind::Rectangle) {
+  withPuts(penWord, box.brush, [&](auto pen, auto brush) {
+    if (box.shape == BoxFigure::Shape::Rectangle) {
       paintRectangle(x1, y1, x2, y2, pen, brush);
     } else {
       paintEllipse(x1, y1, x2, y2, pen, brush);
@@ -474,7 +474,11 @@ void Surface::paintRectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, Put
 }
 
 void Surface::ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  box(SurfaceLog::Kind::Ellipse, x1, y1, x2, y2, penWord(), brushWord(), true);
+  const BoxFigure box{BoxFigure::Shape::Ellipse, x1, y1, x2, y2, brushWord()};
+  int64_t left = x1, top = y1, right = x2, bottom = y2;
+  normalise(left, top, right, bottom);
+  record(box, penWord(), clipped(left, top, right, bottom));
+  paintBox(box, penWord());
 }
 
 template <class Put>
@@ -527,53 +531,61 @@ void Surface::paintEllipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2, Put p
 }
 
 void Surface::fillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  record(SurfaceLog::Kind::FillRect, x1, y1, x2, y2, clipped(x1, y1, x2, y2), 0, brushWord());
-  withPut(brushWord(), [&](auto put) {
-    for (int64_t y = std::max<int64_t>(y1, top_); y < std::min<int64_t>(y2, bottom_); ++y)
-      fillSpan(y, x1, int64_t{x2} - 1, put);
+  const FillFigure fill{x1, y1, x2, y2};
+  record(fill, brushWord(), clipped(x1, y1, x2, y2));
+  withPut(brushWord(), [&](auto put) { paintFill(fill, put); });
+}
+
+template <class Put>
+void Surface::paintFill(const FillFigure& fill, Put put) {
+  for (int64_t y = std::max<int64_t>(fill.y1, top_); y < std::min<int64_t>(fill.y2, bottom_); ++y)
+    fillSpan(y, fill.x1, int64_t{fill.x2} - 1, put);
+}
+
+void Surface::paintPolylineFigure(const SurfaceLog& log, const PolylineFigure& p, uint32_t word) {
+  const int32_t* xs = log.xs(p);
+  const int32_t* ys = log.ys(p);
+  const PixelSet* within = mode_.within;
+  if (!within || within->all())
+    return withPut(word, [&](auto put) { paintPolyline(xs, ys, p.count, put); });
+  // Only the lines that may reach the set: a long chain far from it costs a test per line.
+  // Lines are tested in groups first, which passes over most of a chain in a few tests.
+  const PointBounds* groups = log.groups(p);
+  withPut(word, [&](auto put) {
+    for (int first = 1; first < p.count; first += SurfaceLog::kGroupLines, ++groups) {
+      if (!within->mayTouch(groups->minX, groups->minY, groups->maxX, groups->maxY)) continue;
+      const int last = std::min(first + SurfaceLog::kGroupLines, p.count);  // lines first .. last-1
+      for (int i = first; i < last; ++i) {
+        if (within->mayTouch(xs[i - 1], ys[i - 1], xs[i], ys[i]))
+          paintLineBetween(xs[i - 1], ys[i - 1], xs[i], ys[i], put);
+      }
+    }
   });
 }
 
+namespace {
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+}  // namespace
+
 // Paints one recorded figure as it was painted, in the current mode.
 void Surface::paintFigure(const SurfaceLog& log, const SurfaceLog::Figure& f) {
-  const PixelSet* within = mode_.within;
-  switch (f.kind) {
-    case SurfaceLog::Kind::Line:
-      withPut(f.pen, [&](auto put) { paintLineBetween(f.a, f.b, f.c, f.d, put); });
-      break;
-    case SurfaceLog::Kind::Polyline: {
-      const int32_t* xs = log.xs(f);
-      const int32_t* ys = log.ys(f);
-      if (!within || within->all()) {
-        withPut(f.pen, [&](auto put) { paintPolyline(xs, ys, f.b, put); });
-        break;
-      }
-      // Only the lines that may reach the set: a long chain far from it costs a test per line.
-      // Lines are tested in groups first, which passes over most of a chain in a few tests.
-      const PointBounds* groups = log.groups(f);
-      withPut(f.pen, [&](auto put) {
-        for (int first = 1; first < f.b; first += SurfaceLog::kGroupLines, ++groups) {
-          if (!within->mayTouch(groups->minX, groups->minY, groups->maxX, groups->maxY)) continue;
-          const int last = std::min(first + SurfaceLog::kGroupLines, f.b);  // lines first .. last-1
-          for (int i = first; i < last; ++i) {
-            if (within->mayTouch(xs[i - 1], ys[i - 1], xs[i], ys[i]))
-              paintLineBetween(xs[i - 1], ys[i - 1], xs[i], ys[i], put);
-          }
-        }
-      });
-      break;
-    }
-    case SurfaceLog::Kind::Rectangle:
-    case SurfaceLog::Kind::Ellipse:
-      box(f.kind, f.a, f.b, f.c, f.d, f.pen, f.brush, false);
-      break;
-    case SurfaceLog::Kind::FillRect:
-      withPut(f.brush, [&](auto put) {
-        for (int64_t y = std::max<int64_t>(f.b, top_); y < std::min<int64_t>(f.d, bottom_); ++y)
-          fillSpan(y, f.a, int64_t{f.c} - 1, put);
-      });
-      break;
-  }
+  std::visit(Overloaded{
+                 [&](const LineFigure& l) {
+                   withPut(f.color,
+                           [&](auto put) { paintLineBetween(l.x0, l.y0, l.x1, l.y1, put); });
+                 },
+                 [&](const PolylineFigure& p) { paintPolylineFigure(log, p, f.color); },
+                 [&](const BoxFigure& b) { paintBox(b, f.color); },
+                 [&](const FillFigure& fill) {
+                   withPut(f.color, [&](auto put) { paintFill(fill, put); });
+                 },
+             },
+             f.shape);
 }
 
 // While it lives, the surface replays figures: it records nothing, and its mode and pen
@@ -608,11 +620,11 @@ PixelRect Surface::markChangedLines(const SurfaceLog& log, size_t i, const Surfa
                                     size_t j, PixelSet& set) {
   const Replay replay(*this);
   mode_ = {Mode::Kind::Mark, &set, nullptr, nullptr, nullptr, 0};
-  const SurfaceLog::Figure& f = log.figure(i);
-  const SurfaceLog::Figure& g = other.figure(j);
+  const auto& f = std::get<PolylineFigure>(log.figure(i).shape);
+  const auto& g = std::get<PolylineFigure>(other.figure(j).shape);
   const int32_t *xs = log.xs(f), *ys = log.ys(f), *otherXs = other.xs(g), *otherYs = other.ys(g);
   int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
-  for (int k = 1; k < f.b && !set.all(); ++k) {
+  for (int k = 1; k < f.count && !set.all(); ++k) {
     if (xs[k - 1] == otherXs[k - 1] && ys[k - 1] == otherYs[k - 1] && xs[k] == otherXs[k] &&
         ys[k] == otherYs[k])
       continue;
@@ -639,7 +651,7 @@ void Surface::repaintWithin(const SurfaceLog& log, const PixelSet& set,
              nullptr,
              set.all() ? nullptr : &set,
              f.overMask ? silverMask : nullptr,
-             f.pen};
+             f.color};
     paintFigure(log, f);
   }
 }
@@ -671,11 +683,12 @@ void Surface::overlayMask(const uint64_t* silverMask, uint32_t silverWord) {
     SurfaceLog::Figure f = log_->figure(i);
     paintFigure(*log_, f);
     f.overMask = true;
-    f.pen = f.brush = silverWord;
-    if (f.kind == SurfaceLog::Kind::Polyline) {
+    f.color = silverWord;
+    if (auto* box = std::get_if<BoxFigure>(&f.shape)) box->brush = silverWord;
+    if (const auto* p = std::get_if<PolylineFigure>(&f.shape)) {
       // The pool may move as it grows: copy the points out first.
-      const int count = f.b;
-      overlayPoints_.assign(log_->xs(f), log_->xs(f) + 2 * static_cast<size_t>(count));
+      const int count = p->count;
+      overlayPoints_.assign(log_->xs(*p), log_->xs(*p) + 2 * static_cast<size_t>(count));
       log_->addPolyline(overlayPoints_.data(), overlayPoints_.data() + count, count, silverWord,
                         true, f.bounds);
     } else {
