@@ -49,7 +49,7 @@ SurfaceLog& Canvas::startFrame(const Drawing& drawing, int selected) {
   if (!shapeLayer.matches(s, drawing, selected)) {
     shapeLayer.renew(s, drawing, selected);
     freshBackground_ = true;
-  } else if (!s.log() || !s.log()->known()) {
+  } else if (!surfaceRecorded()) {
     shapeLayer.paintBackground(s);
     freshBackground_ = true;
   }
@@ -89,35 +89,42 @@ void Canvas::finishFrame() {
   presentedFigures_ = drawn.size();
 }
 
+bool Canvas::surfaceRecorded() const {
+  const SurfaceLog* log = DrawBitmap.log();
+  return log && log->known();
+}
+
+void Canvas::gatherPending(bool sameSize) {
+  pending_.resize(DrawBitmap.width(), DrawBitmap.height());
+  const SurfaceLog* log = DrawBitmap.log();
+  if (!surfaceRecorded() || !sameSize || pictureStale_ || presentedFigures_ > log->size())
+    return pending_.setAll();
+  markPending(*log, presentedFigures_, log->size());
+}
+
+void Canvas::copyPending(bool sameSize) {
+  if (!pending_.all()) return Picture.copyWithin(DrawBitmap, pending_);
+  pendingRects_.assign(1, {0, 0, Picture.width(), Picture.height()});
+  if (!sameSize || !surfaceRecorded())
+    return Picture.copyFrom(DrawBitmap, DrawBitmap.width(), DrawBitmap.height());
+  // The surface is the kept picture with the recorded figures over it: the picture is made so
+  // too, without reading the surface.
+  Picture.fillFromMask(shapeLayer.silverMask(), ShapeLayer::kSilverWord, ShapeLayer::kWhiteWord);
+  Picture.repaintWithin(*DrawBitmap.log(), pending_, shapeLayer.silverMask());
+}
+
 std::span<const PixelRect> Canvas::copySurfaceToPicture() {
   if (headless_) return {};
   // A picture the copy below covers whole need not be made white first.
   if (DrawBitmap.width() >= Image1Width && DrawBitmap.height() >= Image1Height)
     pictureFilled_ = true;
   picture();
-  const SurfaceLog* log = DrawBitmap.log();
   const bool sameSize =
       Picture.width() == DrawBitmap.width() && Picture.height() == DrawBitmap.height();
-  pending_.resize(DrawBitmap.width(), DrawBitmap.height());
-  if (!log || !log->known() || !sameSize || pictureStale_ || presentedFigures_ > log->size()) {
-    pending_.setAll();
-  } else {
-    markPending(*log, presentedFigures_, log->size());
-  }
-  if (pending_.all() && sameSize && log && log->known()) {
-    // The surface is the kept picture with the recorded figures over it: the picture is made
-    // so too, without reading the surface.
-    Picture.fillFromMask(shapeLayer.silverMask(), ShapeLayer::kSilverWord, ShapeLayer::kWhiteWord);
-    Picture.repaintWithin(*log, pending_, shapeLayer.silverMask());
-    pendingRects_.assign(1, {0, 0, Picture.width(), Picture.height()});
-  } else if (pending_.all()) {
-    Picture.copyFrom(DrawBitmap, DrawBitmap.width(), DrawBitmap.height());
-    pendingRects_.assign(1, {0, 0, Picture.width(), Picture.height()});
-  } else {
-    Picture.copyWithin(DrawBitmap, pending_);
-  }
+  gatherPending(sameSize);
+  copyPending(sameSize);
   pictureStale_ = false;
-  presentedFigures_ = log ? log->size() : 0;
+  presentedFigures_ = DrawBitmap.log() ? DrawBitmap.log()->size() : 0;
   pending_.clear();
   changed_.swap(pendingRects_);
   pendingRects_.clear();

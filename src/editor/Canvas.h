@@ -64,6 +64,9 @@ class Canvas {
   // surface changed since the last copy. Returns the areas of the picture that may have changed.
   std::span<const PixelRect> copySurfaceToPicture();
 
+  // Whether the surface is its background with exactly the figures of its record over it.
+  bool surfaceRecorded() const;
+
   // A frame over the kept picture of every stored shape but `selected`: gives the surface that
   // background if it lacks it, and returns the record the frame's figures are to be drawn into
   // (the surface records into it without painting until finishFrame).
@@ -80,6 +83,11 @@ class Canvas {
   // More changed areas than this are reported as one that holds them all.
   static constexpr size_t kMaxChangedRects = 1024;
 
+  // The pixels the picture lacks: those of the figures drawn since the last copy, or every
+  // pixel when that is not known or the picture is new.
+  void gatherPending(bool sameSize);
+  // Gives the picture those pixels of the surface.
+  void copyPending(bool sameSize);
   // Adds figures [from, to) of `log` to the pixels the picture lacks.
   void markPending(const SurfaceLog& log, size_t from, size_t to);
   void addPendingRect(const PixelRect& r);

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "render/SurfaceLog.h"
+#include "render/PixelRect.h"
 
 namespace sorine {
 

@@ -74,9 +74,8 @@ void showFrame(Editor& e, const Frame& frame) {
   const int selected = e.controls.selectedShape();
   const bool overKept = frame.stored == Frame::Stored::Silver && !c.fullRepaint;
   const bool layerFits = c.shapeLayer.matches(s, e.drawing, selected);
-  const bool surfaceKnown = s.log() && s.log()->known();
   const bool partial =
-      overKept && layerFits && surfaceKnown && frame.clear != Frame::Clear::ImageArea;
+      overKept && layerFits && c.surfaceRecorded() && frame.clear != Frame::Clear::ImageArea;
   const LongWork work(e, !partial && isLargeArea(s.width(), s.height()));
   if (overKept && frame.clear == Frame::Clear::Surface) {
     // The surface cleared and every stored shape in silver: the kept picture of the others,

@@ -12,4 +12,9 @@ inline constexpr Rgb kWhite = 0xFFFFFF;
 inline constexpr Rgb kSilver = 0xC0C0C0;
 inline constexpr Rgb kFuchsia = 0xFF00FF;
 
+// The 32-bit word a surface holds for a pixel of colour c: 0xFFRRGGBB.
+constexpr uint32_t pixelWord(Rgb c) {
+  return 0xFF000000u | c;
+}
+
 }  // namespace sorine

@@ -110,7 +110,7 @@ void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot) {
     // Without the memory for the bits, the same pixels drawn straight, on one thread.
     return drawSlots(target, drawing, 0, slots, skipSlot);
   }
-  target.fillMasked(covered.data(), 0xFF000000u | target.penColor());
+  target.fillMasked(covered.data(), pixelWord(target.penColor()));
 }
 
 namespace {
@@ -141,7 +141,8 @@ std::vector<SegmentRows> segmentsOf(const Drawing& drawing, int slots, int skipS
 }  // namespace
 
 void coveredPixels(Surface& geometry, const Drawing& drawing, int skipSlot,
-                   std::vector<uint64_t, LargeAllocator<uint64_t>>& covered, int bitsPerBand) {
+                   std::vector<uint64_t, LargeAllocator<uint64_t>>& covered) {
+  constexpr int bitsPerBand = 1 << 23;  // 1 MB: a band's bits stay in a core's cache
   const int slots = drawing.shapeCount() + 1;
   const size_t pixels = static_cast<size_t>(geometry.width()) * geometry.height();
   const std::vector<SegmentRows> segments = segmentsOf(drawing, slots, skipSlot);

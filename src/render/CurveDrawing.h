@@ -24,12 +24,10 @@ void drawChain(Surface& surface, std::span<const TBItem> nodes, bool endSquares)
 // pen colour. Large stores are drawn by two threads, each on its own band of rows.
 void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot);
 // Sets in `covered` (resized to a bit a pixel of `geometry`) the bit of every pixel those slots
-// cover, drawing on two threads by bands of rows of about `bitsPerBand` bits; `geometry` gives
-// the size and is left unpainted, its pen position as drawing the slots leaves it.
-inline constexpr int kBitsPerBand = 1 << 23;  // 1 MB: a band's bits stay in a core's cache
+// cover, drawing on two threads by bands of rows; `geometry` gives the size and is left
+// unpainted, its pen position as drawing the slots leaves it.
 void coveredPixels(Surface& geometry, const Drawing& drawing, int skipSlot,
-                   std::vector<uint64_t, LargeAllocator<uint64_t>>& covered,
-                   int bitsPerBand = kBitsPerBand);
+                   std::vector<uint64_t, LargeAllocator<uint64_t>>& covered);
 
 // What drawStoredShapes paints with the pen `on` on a width x height surface cleared to `off`,
 // as a bit a pixel: the whole picture in a thirty-second of the surface's memory.

@@ -16,12 +16,16 @@
 #include <vector>
 
 #include "render/LargeAllocator.h"
-#include "render/SurfaceLog.h"
+#include "render/PixelMask.h"
+#include "render/PixelRect.h"
 
 namespace sorine {
 
 class PixelSet {
  public:
+  // A box farther than this from every member, along a row or a column, is passed over.
+  static constexpr int kNear = 32;
+
   // Sizes the set for a width x height surface, empty; nothing when it has that size already.
   void resize(int width, int height);
   int width() const { return width_; }
@@ -71,11 +75,12 @@ class PixelSet {
       }
     }
   }
-  bool contains(size_t i) const { return all_ || ((bits_[i >> 6] >> (i & 63)) & 1); }
+  bool contains(size_t i) const { return all_ || maskBit(bits_.data(), i); }
   // The members, by index y * width + x (empty when the set stands for every pixel).
   std::span<const uint32_t> members() const { return list_; }
   // Whether a member may lie in columns x0 .. x1, rows y0 .. y1 (inclusive, any order of the
-  // ends, any values): false only when none does.
+  // ends, any values): false only when none does. It is false for a box beside the members'
+  // bounds, and for one more than kNear pixels from every member along a row or a column.
   bool mayTouch(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const {
     if (all_) return true;
     if (x1 < x0) std::swap(x0, x1);
@@ -108,6 +113,7 @@ class PixelSet {
 
  private:
   static constexpr int kTileShift = 4;
+  static_assert((1 << kTileShift) <= kNear, "a box kNear from every member meets no member's tile");
 
   // Members listed at most: beyond this a frame is recomposed whole anyway.
   static constexpr size_t kMaxMembers = 1 << 21;

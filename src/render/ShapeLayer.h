@@ -21,8 +21,8 @@ namespace sorine {
 
 class ShapeLayer {
  public:
-  static constexpr uint32_t kSilverWord = 0xFF000000u | kSilver;
-  static constexpr uint32_t kWhiteWord = 0xFF000000u | kWhite;
+  static constexpr uint32_t kSilverWord = pixelWord(kSilver);
+  static constexpr uint32_t kWhiteWord = pixelWord(kWhite);
   using Mask = std::vector<uint64_t, LargeAllocator<uint64_t>>;
 
   // Room for the kept picture of a width x height surface, made before the surface takes that

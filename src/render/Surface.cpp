@@ -1,6 +1,7 @@
 #include "render/Surface.h"
 
 #include "render/InTwoHalves.h"
+#include "render/PixelMask.h"
 #include "render/PixelSet.h"
 
 #include <algorithm>
@@ -39,8 +40,7 @@ struct MaskPut {
   const uint32_t* base;
   uint32_t word;
   void operator()(uint32_t* p) const {
-    const size_t i = static_cast<size_t>(p - base);
-    if ((mask[i >> 6] >> (i & 63)) & 1) *p = word;
+    *p = maskPixel(mask, static_cast<size_t>(p - base), word, *p);
   }
   void span(uint32_t* p, size_t n) const {
     for (size_t k = 0; k < n; ++k) (*this)(p + k);
@@ -65,10 +65,7 @@ struct WithinPut {
 struct BitPut {
   uint64_t* bits;
   const uint32_t* base;
-  void operator()(uint32_t* p) const {
-    const size_t i = static_cast<size_t>(p - base);
-    bits[i >> 6] |= uint64_t{1} << (i & 63);
-  }
+  void operator()(uint32_t* p) const { setMaskBit(bits, static_cast<size_t>(p - base)); }
   void span(uint32_t* p, size_t n) const {
     for (size_t k = 0; k < n; ++k) (*this)(p + k);
   }
@@ -90,11 +87,6 @@ struct MarkPut {
     for (size_t k = 0; k < n; ++k) (*this)(p + k);
   }
 };
-
-// `on` where `mask` has bit i, `off` elsewhere.
-uint32_t maskPixel(const uint64_t* mask, size_t i, uint32_t on, uint32_t off) {
-  return ((mask[i >> 6] >> (i & 63)) & 1) ? on : off;
-}
 
 // The pixels of mask bits, a byte of bits at a time: each byte's eight pixels come from a table
 // made for the two colours, a few wide stores instead of a test per pixel.
@@ -132,9 +124,8 @@ Surface Surface::unfilled(int width, int height) {
 
 Surface::Surface(int width, int height) : Surface(unfilled(width, height)) {
   const size_t n = storage_.size();
-  inTwoHalves(n, worthTwoThreads(n), [&](size_t from, size_t to) {
-    std::fill(px_ + from, px_ + to, 0xFF000000u | kWhite);
-  });
+  inTwoHalves(n, worthTwoThreads(n),
+              [&](size_t from, size_t to) { std::fill(px_ + from, px_ + to, pixelWord(kWhite)); });
 }
 
 Surface::Surface(const Surface& other)
@@ -189,12 +180,11 @@ PixelRect Surface::clipped(int64_t left, int64_t top, int64_t right, int64_t bot
   return r;
 }
 
-void Surface::record(SurfaceLog::Kind kind, int64_t a, int64_t b, int64_t c, int64_t d,
-                     PixelRect bounds, uint32_t pen, uint32_t brush) {
+template <class Shape>
+void Surface::record(const Shape& shape, uint32_t color, PixelRect bounds) {
   SurfaceLog* log = recording();
   if (!log || bounds.empty() || mode_.kind == Mode::Kind::Bits) return;
-  log->add({kind, false, static_cast<int32_t>(a), static_cast<int32_t>(b), static_cast<int32_t>(c),
-            static_cast<int32_t>(d), pen, brush, bounds});
+  log->add({shape, color, false, bounds});
 }
 
 template <class Paint>
@@ -281,82 +271,107 @@ void Surface::paintPolyline(const int32_t* xs, const int32_t* ys, int count, Put
 
 namespace {
 
+// The pixels of a line of n steps along its major axis and `minor` across: pixel i
+// (0 .. n - 1) lies i steps along and floor((2 i minor + n) / 2n) steps across. Painting, the
+// clipped painting of a line that leaves the painted area, and marking a line's area all follow
+// this one rule.
+struct LineSteps {
+  bool xMajor;
+  int64_t n, minor;
+  int64_t majorSign, minorSign;  // +1 or -1: the direction of a step along and across
+
+  static LineSteps of(int64_t dx, int64_t dy) {
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    return {xMajor, xMajor ? std::abs(dx) : std::abs(dy), xMajor ? std::abs(dy) : std::abs(dx),
+            (xMajor ? dx : dy) > 0 ? 1 : -1, (xMajor ? dy : dx) > 0 ? 1 : -1};
+  }
+
+  // Pixel i's offset across, and what the division leaves, from which the line steps on.
+  struct Across {
+    int64_t offset, remainder;
+  };
+  Across across(int64_t i) const {
+    if (i == 0) return {0, n};  // the common case: a line starting inside the painted area
+    if (n < (int64_t{1} << 31)) {
+      const int64_t numerator = 2 * i * minor + n;
+      return {numerator / (2 * n), numerator % (2 * n)};
+    }
+    // Only coordinates near the int32 limits come here.
+    const unsigned __int128 numerator = static_cast<unsigned __int128>(2) * i * minor + n;
+    const auto twoN = static_cast<unsigned __int128>(2) * n;
+    return {static_cast<int64_t>(numerator / twoN), static_cast<int64_t>(numerator % twoN)};
+  }
+  // Pixel i of the line from (x0, y0).
+  void at(int64_t i, int64_t x0, int64_t y0, int64_t& x, int64_t& y) const {
+    const int64_t along = majorSign * i, offset = minorSign * across(i).offset;
+    x = x0 + (xMajor ? along : offset);
+    y = y0 + (xMajor ? offset : along);
+  }
+};
+
+// Walks a line from one pixel to the next from pixel `first` on.
+class LineStepper {
+ public:
+  LineStepper(const LineSteps& line, int64_t first)
+      : remainder_(line.across(first).remainder), twoMinor_(2 * line.minor), twoN_(2 * line.n) {}
+  // All ones when the next pixel lies a step across, zero otherwise. Without a branch: along a
+  // line of any slope the steps across follow no pattern a branch predictor could learn.
+  int64_t next() {
+    remainder_ += twoMinor_;
+    const int64_t across = -static_cast<int64_t>(remainder_ >= twoN_);
+    remainder_ -= twoN_ & across;
+    return across;
+  }
+
+ private:
+  int64_t remainder_;
+  const int64_t twoMinor_, twoN_;
+};
+
 // Pixels 0 .. n - 1 of a line of dx by dy pixels starting at p, on rows of `width` pixels, every
 // one of them known to lie on the surface.
 template <class Put>
 void stepLine(uint32_t* p, int32_t dx, int32_t dy, int width, Put put) {
-  const int32_t adx = std::abs(dx), ady = std::abs(dy);
-  const ptrdiff_t stepX = dx > 0 ? 1 : -1;
+  const LineSteps line = LineSteps::of(dx, dy);
   const ptrdiff_t stepY = dy > 0 ? ptrdiff_t{width} : -ptrdiff_t{width};
-  const bool xMajor = adx >= ady;
-  const int32_t n = xMajor ? adx : ady, twoMinor = 2 * (xMajor ? ady : adx), twoN = 2 * n;
-  const ptrdiff_t majorStride = xMajor ? stepX : stepY, minorStride = xMajor ? stepY : stepX;
-  int32_t remainder = n;
-  for (int32_t k = 0; k < n; ++k) {
+  const ptrdiff_t stepX = dx > 0 ? 1 : -1;
+  const ptrdiff_t majorStride = line.xMajor ? stepX : stepY;
+  const ptrdiff_t minorStride = line.xMajor ? stepY : stepX;
+  LineStepper stepper(line, 0);
+  for (int64_t k = 0; k < line.n; ++k) {
     put(p);
     p += majorStride;
-    remainder += twoMinor;
-    if constexpr (std::is_same_v<Put, BitPut>) {
-      // Measured: setting bits, each in memory, the branch lets the next ones start early.
-      if (remainder >= twoN) remainder -= twoN, p += minorStride;
-    } else {
-      // Without a branch: along a line of any slope the minor steps follow no pattern a branch
-      // predictor could learn.
-      const int32_t step = -static_cast<int32_t>(remainder >= twoN);  // all ones or zero
-      remainder -= twoN & step;
-      p += minorStride & step;
-    }
+    p += minorStride & stepper.next();
   }
-}
-
-}  // namespace
-
-namespace {
-
-// Pixel i of a line of n steps along its major axis and `minor` across lies
-// offset = floor((2 i minor + n) / 2n) steps across; `remainder` is what that division leaves,
-// from which the line steps on.
-struct LineStep {
-  int64_t offset, remainder;
-};
-LineStep lineStep(int64_t i, int64_t minor, int64_t n) {
-  if (n < (int64_t{1} << 31)) {
-    const int64_t numerator = 2 * i * minor + n;
-    return {numerator / (2 * n), numerator % (2 * n)};
-  }
-  // Only coordinates near the int32 limits come here.
-  const unsigned __int128 numerator = static_cast<unsigned __int128>(2) * i * minor + n;
-  const auto twoN = static_cast<unsigned __int128>(2) * n;
-  return {static_cast<int64_t>(numerator / twoN), static_cast<int64_t>(numerator % twoN)};
 }
 
 // Gives `set` the area of the line from (x0, y0) to (x1, y1) as boxes around pieces of at most
 // 32 steps along it, each holding the pieces' pixels.
 void markLineArea(PixelSet& set, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   constexpr int64_t kPiece = 32;
-  const int64_t dx = int64_t{x1} - x0, dy = int64_t{y1} - y0;
-  const bool xMajor = std::abs(dx) >= std::abs(dy);
-  const int64_t n = xMajor ? std::abs(dx) : std::abs(dy);
-  if (n <= kPiece) {
+  const LineSteps line = LineSteps::of(int64_t{x1} - x0, int64_t{y1} - y0);
+  if (line.n <= kPiece) {
     set.addArea(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
     return;
   }
-  const int64_t minor = xMajor ? std::abs(dy) : std::abs(dx);
-  const int64_t majorSign = (xMajor ? dx : dy) > 0 ? 1 : -1;
-  const int64_t minorSign = (xMajor ? dy : dx) > 0 ? 1 : -1;
-  // Pixel i lies i steps along the major axis and floor((2 i minor + n) / 2n) along the other.
-  const auto at = [&](int64_t i, int64_t& x, int64_t& y) {
-    const int64_t major = majorSign * i, across = minorSign * lineStep(i, minor, n).offset;
-    x = x0 + (xMajor ? major : across);
-    y = y0 + (xMajor ? across : major);
-  };
-  for (int64_t first = 0; first < n; first += kPiece) {
+  for (int64_t first = 0; first < line.n; first += kPiece) {
     int64_t ax, ay, bx, by;
-    at(first, ax, ay);
-    at(std::min(first + kPiece, n) - 1, bx, by);
+    line.at(first, x0, y0, ax, ay);
+    line.at(std::min(first + kPiece, line.n) - 1, x0, y0, bx, by);
     set.addArea(static_cast<int32_t>(std::min(ax, bx)), static_cast<int32_t>(std::min(ay, by)),
                 static_cast<int32_t>(std::max(ax, bx)), static_cast<int32_t>(std::max(ay, by)));
   }
+}
+
+// The steps first .. last of a line from `origin` along its major axis that lie in the range
+// lo .. hi - 1 of that axis (none when first > last).
+struct StepRange {
+  int64_t first, last;
+};
+StepRange stepsWithin(const LineSteps& line, int64_t origin, int64_t lo, int64_t hi) {
+  if (line.majorSign > 0)
+    return {std::max<int64_t>(0, lo - origin), std::min<int64_t>(line.n - 1, hi - 1 - origin)};
+  return {std::max<int64_t>(0, origin - (hi - 1)), std::min<int64_t>(line.n - 1, origin - lo)};
 }
 
 }  // namespace
@@ -384,79 +399,59 @@ void Surface::paintLineBetween(int32_t x0, int32_t y0, int32_t x1, int32_t y1, P
 
 void Surface::lineTo(int32_t x, int32_t y) {
   const PenPosition from = penPos_;
-  record(SurfaceLog::Kind::Line, from.x, from.y, x, y,
+  record(LineFigure{from.x, from.y, x, y}, penWord(),
          clipped(std::min(from.x, x), std::min(from.y, y), int64_t{std::max(from.x, x)} + 1,
-                 int64_t{std::max(from.y, y)} + 1),
-         penWord(), 0);
+                 int64_t{std::max(from.y, y)} + 1));
   withPut(penWord(), [&](auto put) { paintLine(x, y, put); });
   penPos_ = {x, y};
+}
+
+bool Surface::missesPaintedArea(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const {
+  return (y0 < top_ && y1 < top_) || (y0 >= bottom_ && y1 >= bottom_) || (x0 < 0 && x1 < 0) ||
+         (x0 >= width_ && x1 >= width_);
 }
 
 template <class Put>
 void Surface::paintLine(int32_t x, int32_t y, Put put) {
   const int64_t x0 = penPos_.x, y0 = penPos_.y;
   penPos_ = {x, y};
-  const int64_t dx = x - x0, dy = y - y0;
-  if ((dx == 0 && dy == 0) || width_ == 0) return;
   // Every pixel of the line lies between its ends, row and column: a line wholly above, below
   // or beside the painted area paints nothing (a band's thread meets many such lines).
-  if ((y0 < top_ && y < top_) || (y0 >= bottom_ && y >= bottom_) || (x0 < 0 && x < 0) ||
-      (x0 >= width_ && x >= width_))
-    return;
-
-  // Pixel i (0 .. n - 1) of the line lies i steps along the major axis and
-  // round(i * minor / n) steps along the minor one, so a clipped line paints exactly the pixels
-  // of the whole line that fall inside the painted area, and only those are visited.
-  const bool xMajor = std::abs(dx) >= std::abs(dy);
-  const int64_t n = xMajor ? std::abs(dx) : std::abs(dy);
-  const int64_t minor = xMajor ? std::abs(dy) : std::abs(dx);
-  const int64_t majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
-  const int64_t minorStep = (xMajor ? dy : dx) > 0 ? 1 : -1;
-  const int64_t majorOrigin = xMajor ? x0 : y0, minorOrigin = xMajor ? y0 : x0;
-  const int64_t lo = xMajor ? 0 : top_, hi = xMajor ? width_ : bottom_;  // major range
+  if ((x == x0 && y == y0) || width_ == 0 || missesPaintedArea(x0, y0, x, y)) return;
+  // A clipped line paints exactly the pixels of the whole line that fall inside the painted
+  // area, and only those are visited: the steps along within the area's columns (or rows), and
+  // of those the pixels within its rows (or columns).
+  const LineSteps line = LineSteps::of(x - x0, y - y0);
+  const bool xMajor = line.xMajor;
+  const StepRange steps =
+      xMajor ? stepsWithin(line, x0, 0, width_) : stepsWithin(line, y0, top_, bottom_);
+  if (steps.first > steps.last) return;
   const int64_t otherLo = xMajor ? top_ : 0, otherHi = xMajor ? bottom_ : width_;
-
-  int64_t first, last;
-  if (majorStep > 0) {
-    first = std::max<int64_t>(0, lo - majorOrigin);
-    last = std::min<int64_t>(n - 1, hi - 1 - majorOrigin);
-  } else {
-    first = std::max<int64_t>(0, majorOrigin - (hi - 1));
-    last = std::min<int64_t>(n - 1, majorOrigin - lo);
-  }
-  if (first > last) return;
-
-  // The minor offset, stepped incrementally from `first`.
-  int64_t offset = 0, remainder = n;
-  if (first != 0) {  // the common case, 0, starts inside the painted area
-    const LineStep at = lineStep(first, minor, n);
-    offset = at.offset, remainder = at.remainder;
-  }
-  const int64_t twoMinor = 2 * minor, twoN = 2 * n;
-  int64_t major = majorOrigin + majorStep * first;
-  int64_t other = minorOrigin + minorStep * offset;
-  for (int64_t i = first; i <= last; ++i) {
-    if (other >= otherLo && other < otherHi) {
+  int64_t major = (xMajor ? x0 : y0) + line.majorSign * steps.first;
+  int64_t other = (xMajor ? y0 : x0) + line.minorSign * line.across(steps.first).offset;
+  LineStepper stepper(line, steps.first);
+  for (int64_t i = steps.first; i <= steps.last; ++i) {
+    if (other >= otherLo && other < otherHi)
       put(px_ + (xMajor ? index(static_cast<int>(major), static_cast<int>(other))
                         : index(static_cast<int>(other), static_cast<int>(major))));
-    }
-    major += majorStep;
-    remainder += twoMinor;
-    if (remainder >= twoN) remainder -= twoN, other += minorStep;
+    major += line.majorSign;
+    other += line.minorSign & stepper.next();
   }
 }
 
 void Surface::rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  box(SurfaceLog::Kind::Rectangle, x1, y1, x2, y2, penWord(), brushWord(), true);
+  const BoxFigure box{BoxFigure::Shape::Rectangle, x1, y1, x2, y2, brushWord()};
+  int64_t left = x1, top = y1, right = x2, bottom = y2;
+  normalise(left, top, right, bottom);
+  record(box, penWord(), clipped(left, top, right, bottom));
+  paintBox(box, penWord());
 }
 
-void Surface::box(SurfaceLog::Kind kind, int32_t ax1, int32_t ay1, int32_t ax2, int32_t ay2,
-                  uint32_t penWord, uint32_t brushWord, bool recorded) {
-  int64_t x1 = ax1, y1 = ay1, x2 = ax2, y2 = ay2;
+void Surface::paintBox(const BoxFigure& box, uint32_t penWord) {
+  int64_t x1 = box.x1, y1 = box.y1, x2 = box.x2, y2 = box.y2;
   normalise(x1, y1, x2, y2);
-  if (recorded) record(kind, ax1, ay1, ax2, ay2, clipped(x1, y1, x2, y2), penWord, brushWord);
-  withPuts(penWord, brushWord, [&](auto pen, auto brush) {
-    if (kind == SurfaceLog::Kind::Rectangle) {
+  withPuts(penWord, box.brush, [&](auto pen, auto brush) {
+    if (box.shape == BoxFigure::Shape::Rectangle) {
       paintRectangle(x1, y1, x2, y2, pen, brush);
     } else {
       paintEllipse(x1, y1, x2, y2, pen, brush);
@@ -479,7 +474,11 @@ void Surface::paintRectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, Put
 }
 
 void Surface::ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  box(SurfaceLog::Kind::Ellipse, x1, y1, x2, y2, penWord(), brushWord(), true);
+  const BoxFigure box{BoxFigure::Shape::Ellipse, x1, y1, x2, y2, brushWord()};
+  int64_t left = x1, top = y1, right = x2, bottom = y2;
+  normalise(left, top, right, bottom);
+  record(box, penWord(), clipped(left, top, right, bottom));
+  paintBox(box, penWord());
 }
 
 template <class Put>
@@ -532,53 +531,61 @@ void Surface::paintEllipse(int64_t x1, int64_t y1, int64_t x2, int64_t y2, Put p
 }
 
 void Surface::fillRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  record(SurfaceLog::Kind::FillRect, x1, y1, x2, y2, clipped(x1, y1, x2, y2), 0, brushWord());
-  withPut(brushWord(), [&](auto put) {
-    for (int64_t y = std::max<int64_t>(y1, top_); y < std::min<int64_t>(y2, bottom_); ++y)
-      fillSpan(y, x1, int64_t{x2} - 1, put);
+  const FillFigure fill{x1, y1, x2, y2};
+  record(fill, brushWord(), clipped(x1, y1, x2, y2));
+  withPut(brushWord(), [&](auto put) { paintFill(fill, put); });
+}
+
+template <class Put>
+void Surface::paintFill(const FillFigure& fill, Put put) {
+  for (int64_t y = std::max<int64_t>(fill.y1, top_); y < std::min<int64_t>(fill.y2, bottom_); ++y)
+    fillSpan(y, fill.x1, int64_t{fill.x2} - 1, put);
+}
+
+void Surface::paintPolylineFigure(const SurfaceLog& log, const PolylineFigure& p, uint32_t word) {
+  const int32_t* xs = log.xs(p);
+  const int32_t* ys = log.ys(p);
+  const PixelSet* within = mode_.within;
+  if (!within || within->all())
+    return withPut(word, [&](auto put) { paintPolyline(xs, ys, p.count, put); });
+  // Only the lines that may reach the set: a long chain far from it costs a test per line.
+  // Lines are tested in groups first, which passes over most of a chain in a few tests.
+  const PointBounds* groups = log.groups(p);
+  withPut(word, [&](auto put) {
+    for (int first = 1; first < p.count; first += SurfaceLog::kGroupLines, ++groups) {
+      if (!within->mayTouch(groups->minX, groups->minY, groups->maxX, groups->maxY)) continue;
+      const int last = std::min(first + SurfaceLog::kGroupLines, p.count);  // lines first .. last-1
+      for (int i = first; i < last; ++i) {
+        if (within->mayTouch(xs[i - 1], ys[i - 1], xs[i], ys[i]))
+          paintLineBetween(xs[i - 1], ys[i - 1], xs[i], ys[i], put);
+      }
+    }
   });
 }
 
+namespace {
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+}  // namespace
+
 // Paints one recorded figure as it was painted, in the current mode.
 void Surface::paintFigure(const SurfaceLog& log, const SurfaceLog::Figure& f) {
-  const PixelSet* within = mode_.within;
-  switch (f.kind) {
-    case SurfaceLog::Kind::Line:
-      withPut(f.pen, [&](auto put) { paintLineBetween(f.a, f.b, f.c, f.d, put); });
-      break;
-    case SurfaceLog::Kind::Polyline: {
-      const int32_t* xs = log.xs(f);
-      const int32_t* ys = log.ys(f);
-      if (!within || within->all()) {
-        withPut(f.pen, [&](auto put) { paintPolyline(xs, ys, f.b, put); });
-        break;
-      }
-      // Only the lines that may reach the set: a long chain far from it costs a test per line.
-      // Lines are tested in groups first, which passes over most of a chain in a few tests.
-      const PointBounds* groups = log.groups(f);
-      withPut(f.pen, [&](auto put) {
-        for (int first = 1; first < f.b; first += SurfaceLog::kGroupLines, ++groups) {
-          if (!within->mayTouch(groups->minX, groups->minY, groups->maxX, groups->maxY)) continue;
-          const int last = std::min(first + SurfaceLog::kGroupLines, f.b);  // lines first .. last-1
-          for (int i = first; i < last; ++i) {
-            if (within->mayTouch(xs[i - 1], ys[i - 1], xs[i], ys[i]))
-              paintLineBetween(xs[i - 1], ys[i - 1], xs[i], ys[i], put);
-          }
-        }
-      });
-      break;
-    }
-    case SurfaceLog::Kind::Rectangle:
-    case SurfaceLog::Kind::Ellipse:
-      box(f.kind, f.a, f.b, f.c, f.d, f.pen, f.brush, false);
-      break;
-    case SurfaceLog::Kind::FillRect:
-      withPut(f.brush, [&](auto put) {
-        for (int64_t y = std::max<int64_t>(f.b, top_); y < std::min<int64_t>(f.d, bottom_); ++y)
-          fillSpan(y, f.a, int64_t{f.c} - 1, put);
-      });
-      break;
-  }
+  std::visit(Overloaded{
+                 [&](const LineFigure& l) {
+                   withPut(f.color,
+                           [&](auto put) { paintLineBetween(l.x0, l.y0, l.x1, l.y1, put); });
+                 },
+                 [&](const PolylineFigure& p) { paintPolylineFigure(log, p, f.color); },
+                 [&](const BoxFigure& b) { paintBox(b, f.color); },
+                 [&](const FillFigure& fill) {
+                   withPut(f.color, [&](auto put) { paintFill(fill, put); });
+                 },
+             },
+             f.shape);
 }
 
 // While it lives, the surface replays figures: it records nothing, and its mode and pen
@@ -613,11 +620,11 @@ PixelRect Surface::markChangedLines(const SurfaceLog& log, size_t i, const Surfa
                                     size_t j, PixelSet& set) {
   const Replay replay(*this);
   mode_ = {Mode::Kind::Mark, &set, nullptr, nullptr, nullptr, 0};
-  const SurfaceLog::Figure& f = log.figure(i);
-  const SurfaceLog::Figure& g = other.figure(j);
+  const auto& f = std::get<PolylineFigure>(log.figure(i).shape);
+  const auto& g = std::get<PolylineFigure>(other.figure(j).shape);
   const int32_t *xs = log.xs(f), *ys = log.ys(f), *otherXs = other.xs(g), *otherYs = other.ys(g);
   int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
-  for (int k = 1; k < f.b && !set.all(); ++k) {
+  for (int k = 1; k < f.count && !set.all(); ++k) {
     if (xs[k - 1] == otherXs[k - 1] && ys[k - 1] == otherYs[k - 1] && xs[k] == otherXs[k] &&
         ys[k] == otherYs[k])
       continue;
@@ -644,7 +651,7 @@ void Surface::repaintWithin(const SurfaceLog& log, const PixelSet& set,
              nullptr,
              set.all() ? nullptr : &set,
              f.overMask ? silverMask : nullptr,
-             f.pen};
+             f.color};
     paintFigure(log, f);
   }
 }
@@ -663,8 +670,7 @@ void Surface::fillFromMask(const uint64_t* mask, uint32_t on, uint32_t off, cons
 void Surface::overlayMask(const uint64_t* silverMask, uint32_t silverWord) {
   if (!log_ || !log_->known()) {
     const size_t n = static_cast<size_t>(width_) * height_;
-    for (size_t i = 0; i < n; ++i)
-      if ((silverMask[i >> 6] >> (i & 63)) & 1) px_[i] = silverWord;
+    for (size_t i = 0; i < n; ++i) px_[i] = maskPixel(silverMask, i, silverWord, px_[i]);
     if (log_) log_->forget();
     return;
   }
@@ -677,11 +683,12 @@ void Surface::overlayMask(const uint64_t* silverMask, uint32_t silverWord) {
     SurfaceLog::Figure f = log_->figure(i);
     paintFigure(*log_, f);
     f.overMask = true;
-    f.pen = f.brush = silverWord;
-    if (f.kind == SurfaceLog::Kind::Polyline) {
+    f.color = silverWord;
+    if (auto* box = std::get_if<BoxFigure>(&f.shape)) box->brush = silverWord;
+    if (const auto* p = std::get_if<PolylineFigure>(&f.shape)) {
       // The pool may move as it grows: copy the points out first.
-      const int count = f.b;
-      overlayPoints_.assign(log_->xs(f), log_->xs(f) + 2 * static_cast<size_t>(count));
+      const int count = p->count;
+      overlayPoints_.assign(log_->xs(*p), log_->xs(*p) + 2 * static_cast<size_t>(count));
       log_->addPolyline(overlayPoints_.data(), overlayPoints_.data() + count, count, silverWord,
                         true, f.bounds);
     } else {
@@ -732,7 +739,7 @@ void Surface::copyFrom(const Surface& source, int w, int h) {
 void Surface::overlay(const Surface& source, Rgb color) {
   if (source.width_ != width_ || source.height_ != height_) return;
   if (log_) log_->forget();
-  const uint32_t word = 0xFF000000u | color;
+  const uint32_t word = pixelWord(color);
   const size_t n = static_cast<size_t>(width_) * height_;
   for (size_t i = 0; i < n; ++i)
     if (source.px_[i] == word) px_[i] = word;

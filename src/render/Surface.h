@@ -116,6 +116,8 @@ class Surface {
   class Replay;
   template <class Put>
   void paintLine(int32_t x, int32_t y, Put put);
+  // Whether the line between the two points lies wholly above, below or beside the painted area.
+  bool missesPaintedArea(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const;
   // The line from (x0, y0) to (x1, y1) without its end pixel; the pen position is left anywhere.
   template <class Put>
   void paintLineBetween(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Put put);
@@ -133,14 +135,16 @@ class Surface {
   template <class Paint>
   void withPuts(uint32_t penWord, uint32_t brushWord, Paint paint);  // paint(penPut, brushPut)
   void paintFigure(const SurfaceLog& log, const SurfaceLog::Figure& f);
-  // A rectangle or ellipse on the box's corners in either order, recorded when asked.
-  void box(SurfaceLog::Kind kind, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t penWord,
-           uint32_t brushWord, bool recorded);
+  void paintPolylineFigure(const SurfaceLog& log, const PolylineFigure& p, uint32_t word);
+  // A rectangle or ellipse on the box's corners in either order.
+  void paintBox(const BoxFigure& box, uint32_t penWord);
+  template <class Put>
+  void paintFill(const FillFigure& fill, Put put);
   SurfaceLog* recording() { return recordInto_ ? recordInto_ : log_.get(); }
-  void record(SurfaceLog::Kind kind, int64_t a, int64_t b, int64_t c, int64_t d, PixelRect bounds,
-              uint32_t pen, uint32_t brush);
-  uint32_t penWord() const { return 0xFF000000u | pen_; }
-  uint32_t brushWord() const { return 0xFF000000u | brush_; }
+  template <class Shape>
+  void record(const Shape& shape, uint32_t color, PixelRect bounds);
+  uint32_t penWord() const { return pixelWord(pen_); }
+  uint32_t brushWord() const { return pixelWord(brush_); }
   PixelRect clipped(int64_t left, int64_t top, int64_t right, int64_t bottom) const;
 
   size_t index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }

@@ -13,17 +13,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "render/CurveSampling.h"
+#include "render/PixelRect.h"
 
 namespace sorine {
-
-struct PixelRect {
-  int32_t left = 0, top = 0, right = 0,
-          bottom = 0;  // columns left .. right - 1, rows top .. bottom - 1
-  bool empty() const { return right <= left || bottom <= top; }
-};
 
 // The smallest box around some points: columns minX .. maxX, rows minY .. maxY.
 struct PointBounds {
@@ -52,17 +49,35 @@ struct PolylineFacts {
   const SegmentPoints* sampling;  // the segment the points sample, or nullptr
 };
 
+// The figures a surface records, each with its own geometry.
+struct LineFigure {  // from (x0, y0) to (x1, y1), without the end pixel
+  int32_t x0, y0, x1, y1;
+  friend bool operator==(const LineFigure&, const LineFigure&) = default;
+};
+struct PolylineFigure {  // through points first .. first + count - 1 of the record's pool
+  int32_t first, count;
+  int32_t firstGroup;  // the box around its first group of lines, in the record's pool
+  int32_t sampling;    // the segment its points sample, in the record's pool, or -1
+  friend bool operator==(const PolylineFigure&, const PolylineFigure&) = default;
+};
+struct BoxFigure {  // a rectangle or ellipse on (x1, y1) .. (x2, y2), the corners in any order
+  enum class Shape : uint8_t { Rectangle, Ellipse } shape;
+  int32_t x1, y1, x2, y2;
+  uint32_t brush;  // the inside's 0xFFRRGGBB word
+  friend bool operator==(const BoxFigure&, const BoxFigure&) = default;
+};
+struct FillFigure {  // columns x1 .. x2 - 1, rows y1 .. y2 - 1
+  int32_t x1, y1, x2, y2;
+  friend bool operator==(const FillFigure&, const FillFigure&) = default;
+};
+
 class SurfaceLog {
  public:
-  enum class Kind : uint8_t { Line, Polyline, Rectangle, Ellipse, FillRect };
   struct Figure {
-    Kind kind;
-    bool overMask;  // painted in silver where the kept picture has silver, instead of in colours
-    int32_t a, b, c, d;   // line: from (a, b) to (c, d); boxes: (a, b) .. (c, d); polyline: first
-                          // point and count in the point pool (a, b), first group box (c), the
-                          // segment sampled (d, or -1)
-    uint32_t pen, brush;  // 0xFFRRGGBB words
-    PixelRect bounds;     // the pixels it may touch, clipped to the surface
+    std::variant<LineFigure, PolylineFigure, BoxFigure, FillFigure> shape;
+    uint32_t color;    // the 0xFFRRGGBB word of the pen, or of the brush for a fill
+    bool overMask;     // painted in silver where the kept picture has silver, instead of in colours
+    PixelRect bounds;  // the pixels it may touch, clipped to the surface
   };
 
   // A polyline's lines are kept in groups of this many, each with the box around its points, so
@@ -101,9 +116,9 @@ class SurfaceLog {
 
   size_t size() const { return figures_.size(); }
   const Figure& figure(size_t i) const { return figures_[i]; }
-  const int32_t* xs(const Figure& f) const { return points_.data() + f.a; }
-  const int32_t* ys(const Figure& f) const { return points_.data() + f.a + f.b; }
-  const PointBounds* groups(const Figure& f) const { return groups_.data() + f.c; }
+  const int32_t* xs(const PolylineFigure& p) const { return points_.data() + p.first; }
+  const int32_t* ys(const PolylineFigure& p) const { return points_.data() + p.first + p.count; }
+  const PointBounds* groups(const PolylineFigure& p) const { return groups_.data() + p.firstGroup; }
 
   void add(const Figure& f) {
     if (!known_) return;
@@ -135,24 +150,24 @@ class SurfaceLog {
       sampling = static_cast<int32_t>(samplings_.size());
       samplings_.push_back(*facts->sampling);
     }
-    figures_.push_back(
-        {Kind::Polyline, overMask, first, count, firstGroup, sampling, pen, 0, bounds});
+    figures_.push_back({PolylineFigure{first, count, firstGroup, sampling}, pen, overMask, bounds});
   }
 
   // Whether figure i of this record and figure j of `other` paint the same pixels alike.
   bool sameFigure(size_t i, const SurfaceLog& other, size_t j) const {
     const Figure& f = figures_[i];
     const Figure& g = other.figures_[j];
-    if (f.kind != g.kind || f.overMask != g.overMask || f.pen != g.pen) return false;
-    if (f.kind == Kind::Polyline) {
-      if (f.b != g.b) return false;
-      // The same segment sampled gives the same points.
-      if (f.d >= 0 && g.d >= 0 && samplings_[f.d] == other.samplings_[g.d]) return true;
-      return std::memcmp(xs(f), other.xs(g), 2 * sizeof(int32_t) * f.b) == 0;
-    }
-    const bool brushMatters = f.kind != Kind::Line;
-    return f.a == g.a && f.b == g.b && f.c == g.c && f.d == g.d &&
-           (!brushMatters || f.brush == g.brush);
+    if (f.shape.index() != g.shape.index() || f.overMask != g.overMask || f.color != g.color)
+      return false;
+    const auto* p = std::get_if<PolylineFigure>(&f.shape);
+    if (!p) return f.shape == g.shape;
+    const PolylineFigure& q = std::get<PolylineFigure>(g.shape);
+    if (p->count != q.count) return false;
+    // The same segment sampled gives the same points.
+    if (p->sampling >= 0 && q.sampling >= 0 &&
+        samplings_[p->sampling] == other.samplings_[q.sampling])
+      return true;
+    return std::memcmp(xs(*p), other.xs(q), 2 * sizeof(int32_t) * p->count) == 0;
   }
 
   // Whether figure i of this record and figure j of `other` are polylines of as many points
@@ -161,8 +176,9 @@ class SurfaceLog {
   bool samePolylineKind(size_t i, const SurfaceLog& other, size_t j) const {
     const Figure& f = figures_[i];
     const Figure& g = other.figures_[j];
-    return f.kind == Kind::Polyline && g.kind == Kind::Polyline && f.overMask == g.overMask &&
-           f.pen == g.pen && f.b == g.b;
+    const auto* p = std::get_if<PolylineFigure>(&f.shape);
+    const auto* q = std::get_if<PolylineFigure>(&g.shape);
+    return p && q && f.overMask == g.overMask && f.color == g.color && p->count == q->count;
   }
 
   void swap(SurfaceLog& other) {

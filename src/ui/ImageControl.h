@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <span>
 
+#include "render/PixelRect.h"
 #include "render/ScaledView.h"
-#include "render/SurfaceLog.h"
 #include "ui/CoreCalls.h"
 
 namespace sorine::ui {

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <span>
 
-#include "render/SurfaceLog.h"
+#include "render/PixelRect.h"
 #include "ui/CoreCalls.h"
 #include "ui/WindowPlacement.h"
 

@@ -1,4 +1,5 @@
-// The pixel set: whether a box may hold a member, tested against the members themselves.
+// The pixel set: whether a box may hold a member, tested by its promise against the members
+// themselves, whatever its tiles.
 
 #include <gtest/gtest.h>
 
@@ -12,33 +13,31 @@
 namespace sorine::test {
 namespace {
 
-// Whether a member lies in a 16 x 16 tile that meets the box, clipped to the members' bounds:
-// what the set answers, computed from the members one by one.
-bool memberTileMeets(const std::vector<std::pair<int, int>>& members, int64_t x0, int64_t y0,
-                     int64_t x1, int64_t y1) {
-  if (members.empty()) return false;
-  int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
-  for (const auto& [x, y] : members) {
-    left = std::min(left, x), right = std::max(right, x);
-    top = std::min(top, y), bottom = std::max(bottom, y);
+// The members of a box (inclusive, ends in either order), counted one by one.
+struct Box {
+  int64_t x0, y0, x1, y1;
+  bool holds(int x, int y) const {
+    return std::min(x0, x1) <= x && x <= std::max(x0, x1) && std::min(y0, y1) <= y &&
+           y <= std::max(y0, y1);
   }
-  const int64_t boxLeft = std::max<int64_t>(std::min(x0, x1), left);
-  const int64_t boxRight = std::min<int64_t>(std::max(x0, x1), right);
-  const int64_t boxTop = std::max<int64_t>(std::min(y0, y1), top);
-  const int64_t boxBottom = std::min<int64_t>(std::max(y0, y1), bottom);
-  if (boxLeft > boxRight || boxTop > boxBottom) return false;
-  return std::any_of(members.begin(), members.end(), [&](const std::pair<int, int>& m) {
-    return m.first / 16 >= boxLeft / 16 && m.first / 16 <= boxRight / 16 &&
-           m.second / 16 >= boxTop / 16 && m.second / 16 <= boxBottom / 16;
-  });
-}
+  // How far (x, y) lies outside the box along a row or a column, whichever is more.
+  int64_t distanceTo(int x, int y) const {
+    const int64_t dx = std::max<int64_t>({std::min(x0, x1) - x, x - std::max(x0, x1), 0});
+    const int64_t dy = std::max<int64_t>({std::min(y0, y1) - y, y - std::max(y0, y1), 0});
+    return std::max(dx, dy);
+  }
+};
 
-TEST(PixelSet, MayTouchABoxExactlyWhenAMembersTileMeetsIt) {
-  // 2100 pixels across: 132 tiles, three words of tile bits a row.
+// What the set promises, checked against its members one by one whatever its tiles: a box
+// holding a member may be touched; a box beside the members' bounds, or farther than
+// PixelSet::kNear from every member, is not.
+TEST(PixelSet, MayTouchABoxHoldingAMemberAndPassesOverBoxesFarFromAll) {
+  // 2100 pixels across: many words of tile bits a row, whatever a tile's width.
   constexpr int kWidth = 2100, kHeight = 90;
   std::mt19937 rng(11);
   std::uniform_int_distribution<int> x(0, kWidth - 1), y(0, kHeight - 1);
   std::uniform_int_distribution<int> reach(-50, kWidth + 50), span(0, 1200);
+  int held = 0, far = 0;
   for (int round = 0; round < 20; ++round) {
     PixelSet set;
     set.resize(kWidth, kHeight);
@@ -47,15 +46,54 @@ TEST(PixelSet, MayTouchABoxExactlyWhenAMembersTileMeetsIt) {
       members.emplace_back(x(rng), y(rng));
       set.add(static_cast<size_t>(members.back().second) * kWidth + members.back().first);
     }
-    for (int box = 0; box < 500; ++box) {
+    for (int b = 0; b < 2000; ++b) {
       // Boxes of any size, ends in either order, some reaching off the surface.
       const int64_t x0 = reach(rng), y0 = reach(rng) % (kHeight + 40) - 20;
-      const int64_t x1 = x0 + (box % 2 ? span(rng) : -span(rng) / 40);
-      const int64_t y1 = y0 + (box % 3 ? span(rng) / 20 : -span(rng) / 50);
-      ASSERT_EQ(set.mayTouch(x0, y0, x1, y1), memberTileMeets(members, x0, y0, x1, y1))
-          << round << " members, box (" << x0 << ", " << y0 << ") .. (" << x1 << ", " << y1 << ")";
+      const Box box{x0, y0, x0 + (b % 2 ? span(rng) / (1 + b % 7) : -span(rng) / 40),
+                    y0 + (b % 3 ? span(rng) / 20 : -span(rng) / 50)};
+      const bool holdsOne = std::any_of(members.begin(), members.end(), [&](const auto& m) {
+        return box.holds(m.first, m.second);
+      });
+      const bool farFromAll = std::all_of(members.begin(), members.end(), [&](const auto& m) {
+        return box.distanceTo(m.first, m.second) > PixelSet::kNear;
+      });
+      held += holdsOne, far += farFromAll && !members.empty();
+      const bool touched = set.mayTouch(box.x0, box.y0, box.x1, box.y1);
+      SCOPED_TRACE(testing::Message() << round << " members, box (" << box.x0 << ", " << box.y0
+                                      << ") .. (" << box.x1 << ", " << box.y1 << ")");
+      if (holdsOne) {
+        ASSERT_TRUE(touched);
+      }
+      if (farFromAll) {
+        ASSERT_FALSE(touched);
+      }
     }
   }
+  // Both kinds of box came up often.
+  EXPECT_GT(held, 1000);
+  EXPECT_GT(far, 1000);
+}
+
+// Members in a cluster: every box beside it, however near, is passed over, along each side
+// and at each corner, and every box reaching into it is not.
+TEST(PixelSet, BoxesBesideAClusterArePassedOverAndBoxesIntoItAreNot) {
+  PixelSet set;
+  set.resize(300, 200);
+  // An L of members: columns 100 .. 139 of row 50, rows 50 .. 89 of column 100.
+  for (int k = 0; k < 40; ++k) {
+    set.add(50 * 300 + 100 + k);
+    set.add(static_cast<size_t>(50 + k) * 300 + 100);
+  }
+  const Box beside[] = {{0, 0, 99, 199},    {140, 0, 299, 199}, {0, 0, 299, 49},
+                        {0, 90, 299, 199},  {0, 0, 99, 49},     {140, 90, 299, 199},
+                        {-9, -9, 99, 1000}, {139, 49, 140, 49}};
+  for (const Box& b : beside)
+    EXPECT_FALSE(set.mayTouch(b.x0, b.y0, b.x1, b.y1))
+        << "(" << b.x0 << ", " << b.y0 << ") .. (" << b.x1 << ", " << b.y1 << ")";
+  const Box into[] = {{0, 0, 100, 50}, {139, 50, 299, 199}, {100, 89, 100, 89}, {120, 0, 120, 50}};
+  for (const Box& b : into)
+    EXPECT_TRUE(set.mayTouch(b.x0, b.y0, b.x1, b.y1))
+        << "(" << b.x0 << ", " << b.y0 << ") .. (" << b.x1 << ", " << b.y1 << ")";
 }
 
 // A set of one member knows exactly where it is: its pixel, and no box beside it, on surfaces of

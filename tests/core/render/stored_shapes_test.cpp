@@ -11,11 +11,12 @@
 namespace sorine {
 namespace {
 
-// Many overlapping shapes, so that the two threads that draw a large store meet often.
-std::unique_ptr<Drawing> crowdedDrawing(int shapes) {
+// Many overlapping shapes, so that the two threads that draw a large store meet often, with
+// coordinates from -30 to `reach` + 30.
+std::unique_ptr<Drawing> crowdedDrawing(int shapes, int reach = 200) {
   auto drawing = std::make_unique<Drawing>();
   std::mt19937 rng(5);
-  std::uniform_int_distribution<int> coordinate(-30, 230);
+  std::uniform_int_distribution<int> coordinate(-30, reach + 30);
   for (int s = 0; s < shapes; ++s) {
     NodeArray records;
     for (TBItem& n : records) {
@@ -69,17 +70,18 @@ TEST(StoredShapes, PenEndsAtTheLastSegmentDrawn) {
   EXPECT_EQ(surface.penPosition(), expected.penPosition());
 }
 
-// The covered pixels are found in bands of rows shared by two threads; narrow bands here, so
-// that there are many, each starting a new word of bits.
-TEST(StoredShapes, CoveredPixelsInManyBandsAreThoseOfEverySegment) {
-  const auto drawing = crowdedDrawing(400);
-  for (const int width : {200, 203}) {
-    Surface geometry(width, 150);
+// The covered pixels are found in bands of rows shared by two threads, each band starting a
+// new word of bits: canvases of over 16 million pixels have several bands, on a width that is a
+// multiple of 64 and on widths that are not.
+TEST(StoredShapes, CoveredPixelsInBandsAreThoseOfEverySegment) {
+  const auto drawing = crowdedDrawing(400, 4100);
+  for (const int width : {4096, 4100, 4103}) {
+    Surface geometry(width, 4100);
     std::vector<uint64_t, LargeAllocator<uint64_t>> covered;
-    coveredPixels(geometry, *drawing, 17, covered, width * 8);
-    Surface fromBits(width, 150);
-    fromBits.fillMasked(covered.data(), 0xFF000000u | kSilver);
-    Surface expected(width, 150);
+    coveredPixels(geometry, *drawing, 17, covered);
+    Surface fromBits(width, 4100);
+    fromBits.fillMasked(covered.data(), pixelWord(kSilver));
+    Surface expected(width, 4100);
     expected.setPenColor(kSilver);
     for (int k = 0; k <= drawing->shapeCount(); ++k)
       if (k != 17) drawChain(expected, drawing->nodes(k), false);

@@ -160,11 +160,11 @@ TEST(Surface, FillFromMaskGivesEachPixelTheColourOfItsBit) {
     uint64_t x = 88172645463325252ull;
     for (uint64_t& word : mask) word = (x ^= x << 13, x ^= x >> 7, x ^= x << 17);
     Surface s(w, h);
-    s.fillFromMask(mask.data(), 0xFF000000u | kSilver, 0xFF000000u | kWhite);
+    s.fillFromMask(mask.data(), pixelWord(kSilver), pixelWord(kWhite));
     size_t wrong = 0;
     for (size_t i = 0; i < n; ++i) {
       const bool on = (mask[i / 64] >> (i % 64)) & 1;
-      wrong += s.bits()[i] != (0xFF000000u | (on ? kSilver : kWhite));
+      wrong += s.bits()[i] != pixelWord(on ? kSilver : kWhite);
     }
     EXPECT_EQ(wrong, 0u) << w << " x " << h;
   }
