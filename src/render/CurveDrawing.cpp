@@ -142,28 +142,25 @@ std::vector<SegmentRows> segmentsOf(const Drawing& drawing, int slots, int skipS
 
 void coveredPixels(Surface& geometry, const Drawing& drawing, int skipSlot,
                    std::vector<uint64_t, LargeAllocator<uint64_t>>& covered) {
-  constexpr int bitsPerBand = 1 << 23;  // 1 MB: a band's bits stay in a core's cache
   const int slots = drawing.shapeCount() + 1;
   const size_t pixels = static_cast<size_t>(geometry.width()) * geometry.height();
   const std::vector<SegmentRows> segments = segmentsOf(drawing, slots, skipSlot);
   covered.assign((pixels + 63) / 64, 0);  // in the room it has, when it has enough
-  // The rows are drawn in bands whose bits fit the cache of a core, every segment that reaches
-  // a band clipped to it; each band starts a new word of bits, and a second thread takes the
-  // lower half of the bands, so the two never write the same word.
+  // Two halves of the rows, the lower one on a second thread, every segment that reaches a half
+  // clipped to it; the lower half starts a new word of bits, so the two never write the same
+  // word. (Bands of rows small enough for a core's cache were measured: no faster.)
   const int width = std::max(geometry.width(), 1), height = geometry.height();
   const int rowsPerWordStart = 64 / std::gcd(width, 64);
-  const int halfRows = (height / 2 + rowsPerWordStart - 1) / rowsPerWordStart * rowsPerWordStart;
-  const int bandRows =
-      std::max(std::min(bitsPerBand / width / rowsPerWordStart * rowsPerWordStart, halfRows),
-               rowsPerWordStart);
-  const size_t bands = (static_cast<size_t>(height) + bandRows - 1) / bandRows;
+  const int halfRows = std::max(
+      (height / 2 + rowsPerWordStart - 1) / rowsPerWordStart * rowsPerWordStart, rowsPerWordStart);
+  const size_t halves = height > halfRows ? 2 : 1;
   geometry.paintBitsInto(covered.data());
-  inTwoHalves(bands, bands > 1, [&](size_t first, size_t last) {
+  inTwoHalves(halves, halves > 1, [&](size_t first, size_t last) {
     for (size_t b = first; b < last; ++b) {
-      const int top = static_cast<int>(b) * bandRows, bottom = std::min(top + bandRows, height);
-      Surface band = geometry.band(top, bottom);
+      const int top = static_cast<int>(b) * halfRows, bottom = b + 1 < halves ? halfRows : height;
+      Surface half = geometry.band(top, bottom);
       for (const SegmentRows& s : segments)
-        if (s.bottom >= top && s.top < bottom) drawSegment(band, s.from[0], s.from[1], false);
+        if (s.bottom >= top && s.top < bottom) drawSegment(half, s.from[0], s.from[1], false);
     }
   });
   geometry.paintBitsInto(nullptr);

@@ -21,11 +21,11 @@ void drawSegment(Surface& surface, const TBItem& from, const TBItem& to, bool en
 void drawChain(Surface& surface, std::span<const TBItem> nodes, bool endSquares);
 
 // Every stored slot from 0 to ShapeCount except `skipSlot`, without squares, in the target's
-// pen colour. Large stores are drawn by two threads, each on its own band of rows.
+// pen colour. Large stores are drawn by two threads, each on its own half of the rows.
 void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot);
 // Sets in `covered` (resized to a bit a pixel of `geometry`) the bit of every pixel those slots
-// cover, drawing on two threads by bands of rows; `geometry` gives the size and is left
-// unpainted, its pen position as drawing the slots leaves it.
+// cover, drawing on two threads, each on its half of the rows; `geometry` gives the size and is
+// left unpainted, its pen position as drawing the slots leaves it.
 void coveredPixels(Surface& geometry, const Drawing& drawing, int skipSlot,
                    std::vector<uint64_t, LargeAllocator<uint64_t>>& covered);
 

@@ -88,28 +88,6 @@ struct MarkPut {
   }
 };
 
-// The pixels of mask bits, a byte of bits at a time: each byte's eight pixels come from a table
-// made for the two colours, a few wide stores instead of a test per pixel.
-class MaskExpansion {
- public:
-  MaskExpansion(uint32_t on, uint32_t off) : on_(on), off_(off) {
-    for (size_t byte = 0; byte < table_.size(); ++byte)
-      for (size_t k = 0; k < 8; ++k) table_[byte][k] = ((byte >> k) & 1) ? on : off;
-  }
-  // Pixels [from, to) of `px` from the bits of `mask`.
-  void fill(uint32_t* px, const uint64_t* mask, size_t from, size_t to) const {
-    size_t i = from;
-    for (; i < to && (i & 7) != 0; ++i) px[i] = maskPixel(mask, i, on_, off_);
-    for (; i + 8 <= to; i += 8)
-      std::memcpy(px + i, table_[(mask[i >> 6] >> (i & 63)) & 0xFF].data(), sizeof table_[0]);
-    for (; i < to; ++i) px[i] = maskPixel(mask, i, on_, off_);
-  }
-
- private:
-  uint32_t on_, off_;
-  std::array<std::array<uint32_t, 8>, 256> table_;
-};
-
 }  // namespace
 
 Surface Surface::unfilled(int width, int height) {
@@ -314,13 +292,13 @@ class LineStepper {
  public:
   LineStepper(const LineSteps& line, int64_t first)
       : remainder_(line.across(first).remainder), twoMinor_(2 * line.minor), twoN_(2 * line.n) {}
-  // All ones when the next pixel lies a step across, zero otherwise. Without a branch: along a
-  // line of any slope the steps across follow no pattern a branch predictor could learn.
-  int64_t next() {
+  // Whether the next pixel lies a step across. A plain branch: the form without one, measured
+  // beside it, was no faster at 800 x 600 and up to a third slower on a 10000 x 10000 drag.
+  bool next() {
     remainder_ += twoMinor_;
-    const int64_t across = -static_cast<int64_t>(remainder_ >= twoN_);
-    remainder_ -= twoN_ & across;
-    return across;
+    if (remainder_ < twoN_) return false;
+    remainder_ -= twoN_;
+    return true;
   }
 
  private:
@@ -341,7 +319,7 @@ void stepLine(uint32_t* p, int32_t dx, int32_t dy, int width, Put put) {
   for (int64_t k = 0; k < line.n; ++k) {
     put(p);
     p += majorStride;
-    p += minorStride & stepper.next();
+    if (stepper.next()) p += minorStride;
   }
 }
 
@@ -435,7 +413,7 @@ void Surface::paintLine(int32_t x, int32_t y, Put put) {
       put(px_ + (xMajor ? index(static_cast<int>(major), static_cast<int>(other))
                         : index(static_cast<int>(other), static_cast<int>(major))));
     major += line.majorSign;
-    other += line.minorSign & stepper.next();
+    other += line.minorSign * int64_t{stepper.next()};
   }
 }
 
@@ -664,7 +642,7 @@ void Surface::fillFromMask(const uint64_t* mask, uint32_t on, uint32_t off, cons
   const size_t n = static_cast<size_t>(width_) * height_;
   const MaskExpansion expansion(on, off);
   inTwoHalves(n, worthTwoThreads(n),
-              [&](size_t from, size_t to) { expansion.fill(px_, mask, from, to); });
+              [&](size_t from, size_t to) { expansion.fill(px_ + from, mask, from, to); });
 }
 
 void Surface::overlayMask(const uint64_t* silverMask, uint32_t silverWord) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "model/Drawing.h"
@@ -70,23 +71,25 @@ TEST(StoredShapes, PenEndsAtTheLastSegmentDrawn) {
   EXPECT_EQ(surface.penPosition(), expected.penPosition());
 }
 
-// The covered pixels are found in bands of rows shared by two threads, each band starting a
-// new word of bits: canvases of over 16 million pixels have several bands, on a width that is a
-// multiple of 64 and on widths that are not.
-TEST(StoredShapes, CoveredPixelsInBandsAreThoseOfEverySegment) {
-  const auto drawing = crowdedDrawing(400, 4100);
-  for (const int width : {4096, 4100, 4103}) {
-    Surface geometry(width, 4100);
+// The covered pixels are found in two halves of the rows, one on each of two threads, the lower
+// half starting a new word of bits: on a width that is a multiple of 64 and on widths that are
+// not, on an odd number of rows, and on a single row.
+TEST(StoredShapes, CoveredPixelsInHalvesAreThoseOfEverySegment) {
+  const auto drawing = crowdedDrawing(400, 700);
+  for (const auto& [width, height] :
+       {std::pair{640, 701}, {700, 701}, {703, 701}, {703, 1}, {1, 3}}) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    Surface geometry(width, height);
     std::vector<uint64_t, LargeAllocator<uint64_t>> covered;
     coveredPixels(geometry, *drawing, 17, covered);
-    Surface fromBits(width, 4100);
+    Surface fromBits(width, height);
     fromBits.fillMasked(covered.data(), pixelWord(kSilver));
-    Surface expected(width, 4100);
+    Surface expected(width, height);
     expected.setPenColor(kSilver);
     for (int k = 0; k <= drawing->shapeCount(); ++k)
       if (k != 17) drawChain(expected, drawing->nodes(k), false);
-    EXPECT_EQ(fromBits, expected) << width;
-    EXPECT_EQ(geometry.penPosition(), expected.penPosition()) << width;
+    EXPECT_EQ(fromBits, expected);
+    EXPECT_EQ(geometry.penPosition(), expected.penPosition());
   }
 }
 
