@@ -6,14 +6,12 @@
 // the counter peak_MB. The time is the child's, from fork to exit, file flush included.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "ChildCost.h"
 #include "FullStore.h"
 #include "filecommands/DrawingCommands.h"
 #include "filecommands/PictureExport.h"
@@ -79,24 +77,18 @@ void exportInChild(Way way, PictureFormat format, Target target) {
 void BM_ExportFullStore10000(benchmark::State& state, Way way, PictureFormat format,
                              Target target) {
   drawings();  // made before the timing
-  long peakKiB = 0;
+  double peakMiB = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const ChildCost cost = costOf([&] {
       // The pipe's reader: /dev/null takes what standard output gets.
       if (target == Target::Pipe && !::freopen("/dev/null", "w", stdout)) std::_Exit(1);
       exportInChild(way, format, target);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the export failed");
-    peakKiB = std::max(peakKiB, usage.ru_maxrss);
+    });
+    if (cost.wallSeconds < 0) state.SkipWithError("the export failed");
+    state.SetIterationTime(std::max(cost.wallSeconds, 0.0));
+    peakMiB = std::max(peakMiB, cost.peakMiB);
   }
-  state.counters["peak_MB"] = static_cast<double>(peakKiB) / 1024;
+  state.counters["peak_MB"] = peakMiB;
 }
 
 void registerAll() {

@@ -12,9 +12,6 @@
 // The time is the child's CPU time (user and system); the counter PeakMiB its ru_maxrss.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildCost.h"
 #include "FullStore.h"
 #include "filecommands/BitmapExport.h"
 #include "filecommands/DrawingCommands.h"
@@ -33,38 +31,6 @@ namespace sorine::bench {
 namespace {
 
 constexpr int kThumbnailSize = 256;
-
-struct ChildCost {
-  double cpuSeconds = 0;
-  double peakMiB = 0;
-};
-
-double seconds(const timeval& t) {
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-}
-
-// Runs `work` in a child process (or, with `program`, the program) and returns its cost.
-ChildCost costOf(const std::function<void()>& work, const std::vector<std::string>& program = {}) {
-  std::fflush(stdout);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (!program.empty()) {
-      std::vector<char*> argv;
-      for (const std::string& a : program) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    work();
-    ::_exit(0);
-  }
-  int status = 0;
-  rusage usage{};
-  ::wait4(child, &status, 0, &usage);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {-1, -1};
-  return {seconds(usage.ru_utime) + seconds(usage.ru_stime),
-          static_cast<double>(usage.ru_maxrss) / 1024.0};
-}
 
 enum class Kind { CrossingThrice, Spread, EmptyShape };
 
