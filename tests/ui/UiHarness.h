@@ -77,13 +77,16 @@ inline void whenModal(std::function<void(QWidget&)> step, QWidget* above = nullp
 struct BoxSeen {
   QString objectName, caption, text;
   int buttons = 0;
+  QStringList buttonTexts;
   bool noIcon = false;
 };
 
-// Answers the next plain box above `above` with "OK" and records what it showed.
-inline void answerBox(BoxSeen& seen, QWidget* above) {
+// Answers the next plain box above `above` with `answer` ("OK" unless said) and records what it
+// showed.
+inline void answerBox(BoxSeen& seen, QWidget* above,
+                      QMessageBox::StandardButton answer = QMessageBox::Ok) {
   whenModal(
-      [&seen](QWidget& w) {
+      [&seen, answer](QWidget& w) {
         seen.objectName = w.objectName();
         auto* box = qobject_cast<QMessageBox*>(&w);
         if (!box) {  // not a box: close it so the test goes on and fails on the name
@@ -93,8 +96,9 @@ inline void answerBox(BoxSeen& seen, QWidget* above) {
         seen.caption = box->windowTitle();
         seen.text = box->text();
         seen.buttons = static_cast<int>(box->buttons().size());
+        for (QAbstractButton* b : box->buttons()) seen.buttonTexts << b->text();
         seen.noIcon = box->icon() == QMessageBox::NoIcon;
-        box->button(QMessageBox::Ok)->click();
+        box->button(answer)->click();
       },
       above);
 }

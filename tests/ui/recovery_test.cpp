@@ -39,23 +39,6 @@ void leaveCopy(const std::string& folder) {
   copy.writeNow(*killed);
 }
 
-// Answers the next question box with `answer` and records what it showed.
-void answerQuestion(BoxSeen& seen, QStringList& buttons, QMessageBox::StandardButton answer) {
-  whenModal([&seen, &buttons, answer](QWidget& w) {
-    seen.objectName = w.objectName();
-    auto* box = qobject_cast<QMessageBox*>(&w);
-    if (!box) {  // not a box: close it so the test goes on and fails on the name
-      w.close();
-      return;
-    }
-    seen.caption = box->windowTitle();
-    seen.text = box->text();
-    seen.noIcon = box->icon() == QMessageBox::NoIcon;
-    for (QAbstractButton* b : box->buttons()) buttons << b->text();
-    box->button(answer)->click();
-  });
-}
-
 }  // namespace
 
 class TestRecovery : public QObject {
@@ -76,16 +59,15 @@ void TestRecovery::aCopyLeftBehindIsOfferedInAPlainQuestionAndRestored() {
   RecoveryCopy copy(p.e(), folder);
   ui::RecoveryKeeper keeper(p.program.calls(), copy);
   BoxSeen seen;
-  QStringList buttons;
-  answerQuestion(seen, buttons, QMessageBox::Yes);
+  answerBox(seen, nullptr, QMessageBox::Yes);
   keeper.offerAtStart();
   QVERIFY(QTest::qWaitFor([&] { return !seen.objectName.isEmpty(); }, 5000));
   QCOMPARE(seen.objectName, QStringLiteral("QuestionBox"));
   QCOMPARE(seen.caption, QStringLiteral("ソリネ[試作版]"));
   QCOMPARE(seen.text, QString::fromUtf8(kRestoreQuestion));
   QVERIFY(seen.noIcon);
-  buttons.sort();
-  QCOMPARE(buttons, (QStringList{QStringLiteral("いいえ"), QStringLiteral("はい")}));
+  seen.buttonTexts.sort();
+  QCOMPARE(seen.buttonTexts, (QStringList{QStringLiteral("いいえ"), QStringLiteral("はい")}));
 
   QVERIFY(QTest::qWaitFor([&] { return p.e().buffer.nodeCount() == 2; }, 5000));
   QCOMPARE(p.e().controls.mode, Mode::Add);
@@ -101,8 +83,7 @@ void TestRecovery::aDeclinedCopyIsRemoved() {
   RecoveryCopy copy(p.e(), folder);
   ui::RecoveryKeeper keeper(p.program.calls(), copy);
   BoxSeen seen;
-  QStringList buttons;
-  answerQuestion(seen, buttons, QMessageBox::No);
+  answerBox(seen, nullptr, QMessageBox::No);
   keeper.offerAtStart();
   QVERIFY(QTest::qWaitFor([&] { return std::filesystem::is_empty(folder); }, 5000));
   QCOMPARE(p.e().buffer.nodeCount(), 0);
