@@ -72,7 +72,7 @@ inline std::unique_ptr<Editor> fullStoreEditor(int width = kWidth, int height = 
   auto editor = Editor::create();
   Editor& e = *editor;
   fillFullStore(e, width, height, spread);
-  e.canvas.DrawBitmap = Surface(width, height);
+  e.canvas.takeSurface(Surface(width, height));
   e.canvas.setImage1Width(width);
   e.canvas.setImage1Height(height);
   return editor;

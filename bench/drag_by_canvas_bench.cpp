@@ -11,6 +11,7 @@
 #include "editing/ModeCommands.h"
 #include "editing/PointerHandlers.h"
 #include "editing/ShapeManagerHandlers.h"
+#include "editor/Frames.h"
 
 namespace sorine::bench {
 namespace {
@@ -23,7 +24,6 @@ struct Canvas {
 
 void dragStep(benchmark::State& state, Drag drag, Canvas canvas, Spread spread, bool fullRepaint) {
   auto e = fullStoreEditor(canvas.width, canvas.height, spread);
-  e->canvas.fullRepaint = fullRepaint;
   ListBox1Click(*e, 500);
   const TBItem& n = e->drawing.records(500)[20];
   int x = n.X, y = n.Y;
@@ -42,6 +42,21 @@ void dragStep(benchmark::State& state, Drag drag, Canvas canvas, Spread spread, 
   }
   Image1MouseDown(*e, x, y);
   Image1MouseMove(*e, x + 1, y + 1, false);  // the first step renews the kept picture
+  if (fullRepaint) {
+    // The same frame drawn the whole way, as with nothing kept: clearing the image control's
+    // area (as a commit does) draws every stored shape and presents the whole picture. What
+    // changes from step to step costs nothing beside that.
+    const Frame whole = drag == Drag::Add
+                            ? Frame{Frame::Clear::ImageArea, Frame::Stored::Silver,
+                                    Frame::Focus::LaidChain, Frame::Markers::NodeBeingLaid}
+                            : Frame{Frame::Clear::ImageArea, Frame::Stored::Silver,
+                                    Frame::Focus::BufferAsSelected, Frame::Markers::SelectedNode};
+    for (auto _ : state) {
+      showFrame(*e, whole);
+      benchmark::DoNotOptimize(e->canvas.picture().bits());
+    }
+    return;
+  }
   int step = 0;
   for (auto _ : state) {
     ++step;

@@ -21,8 +21,8 @@ void AllBezieGFullStore(benchmark::State& state) {
   const auto editor = fullStoreEditor();
   Canvas& c = editor->canvas;
   for (auto _ : state) {
-    AllBezieG(c.DrawBitmap, editor->drawing);
-    benchmark::DoNotOptimize(c.DrawBitmap.bits());
+    c.drawUnrecorded([&](Surface& s) { AllBezieG(s, editor->drawing); });
+    benchmark::DoNotOptimize(c.DrawBitmap().bits());
     benchmark::ClobberMemory();
   }
   state.counters["segments/s"] =
@@ -38,8 +38,9 @@ BENCHMARK(AllBezieGFullStore)
 void DragRepaintFullStore(benchmark::State& state) {
   const auto editor = fullStoreEditor();
   Editor& e = *editor;
-  e.canvas.fullRepaint = true;  // every stored shape drawn at every step, no kept picture
-  constexpr Frame kRepaint{Frame::Clear::Surface, Frame::Stored::Silver,
+  // Clearing the image control's area takes the whole way every time, as a commit does: every
+  // stored shape drawn, the whole picture presented; no kept picture.
+  constexpr Frame kRepaint{Frame::Clear::ImageArea, Frame::Stored::Silver,
                            Frame::Focus::BufferAsSelected, Frame::Markers::None};
   for (auto _ : state) {
     showFrame(e, kRepaint);

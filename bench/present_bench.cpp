@@ -50,7 +50,7 @@ void BM_DragStepInTheWindow(benchmark::State& state) {
   program.calls().run([width, height](Editor& ed) {
     ed.canvas.setImage1Width(width);
     ed.canvas.setImage1Height(height);
-    ed.canvas.DrawBitmap = Surface(width, height);
+    ed.canvas.takeSurface(Surface(width, height));
     ed.host().showImageWindow();
     ListBox1Click(ed, 500);
   });

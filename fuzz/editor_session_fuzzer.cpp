@@ -190,7 +190,7 @@ void session(std::span<const uint8_t> input) {
     require(opened.message().find(in) != std::string::npos,
             "a refusal that does not name the file");
     require(e.controls.ListBox1.count() == 0 && e.drawing.shapeCount() == 0 &&
-                e.canvas.DrawBitmap.width() == 0,
+                e.canvas.DrawBitmap().width() == 0,
             "a refused file changed the editor");
     return;
   }
@@ -240,10 +240,10 @@ void session(std::span<const uint8_t> input) {
             "a shape's nodes did not come back");
   }
 
-  // The picture kept between frames is the one a full repaint gives.
+  // The picture kept between frames is the one a full repaint gives: a copy of the editor keeps
+  // nothing, so its frame is drawn whole.
   const int selected = e.controls.selectedShape();
   const auto reference = std::make_unique<Editor>(e);
-  reference->canvas.fullRepaint = true;
   ListBox1Click(e, selected);
   ListBox1Click(*reference, selected);
   require(e.canvas.picture() == reference->canvas.picture(), "the kept picture differs");

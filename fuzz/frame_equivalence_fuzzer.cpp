@@ -39,7 +39,7 @@ constexpr size_t kMaxActions = 400;
 // Keeps what a window would show: the areas each presentation names, copied from the picture.
 class WindowHost : public EditorHost {
  public:
-  explicit WindowHost(const Editor& e) : e_(e) {}
+  explicit WindowHost(Editor& e, bool forgetful = false) : e_(e), forgetful(forgetful) {}
   void presentNow(std::span<const PixelRect> changed) override {
     const Surface& picture = e_.canvas.picture();
     const size_t w = static_cast<size_t>(picture.width());
@@ -52,13 +52,16 @@ class WindowHost : public EditorHost {
     if (!std::equal(shown_.begin(), shown_.end(), picture.bits()))
       finding("a presentation left out a changed area");
     presented.emplace_back(picture.bits(), picture.bits() + w * h);
+    // A copy of the canvas keeps nothing: the next frame is drawn and presented whole.
+    if (forgetful) e_.canvas = Canvas(e_.canvas);
   }
   bool imageWindowVisible() const override { return true; }
 
   std::vector<std::vector<uint32_t>> presented;  // the pictures of the current action
+  const bool forgetful;                          // the reference: every frame drawn whole
 
  private:
-  const Editor& e_;
+  Editor& e_;
   std::vector<uint32_t> shown_;
   size_t shownWidth_ = 0;
 };
@@ -148,8 +151,7 @@ void session(std::span<const uint8_t> input) {
   Bytes in(input);
   const int width = side(in.next()), height = side(in.next());
   const auto fast = Editor::create(), reference = Editor::create();
-  reference->canvas.fullRepaint = true;
-  WindowHost fastHost(*fast), referenceHost(*reference);
+  WindowHost fastHost(*fast), referenceHost(*reference, true);
   fast->attachedHost = &fastHost;
   reference->attachedHost = &referenceHost;
   for (Editor* e : {fast.get(), reference.get()}) {
@@ -169,7 +171,7 @@ void session(std::span<const uint8_t> input) {
     act(*reference, verb, x, y, value);
     if (fastHost.presented != referenceHost.presented)
       finding("a presented picture differs from the full repaint");
-    if (!(fast->canvas.DrawBitmap == reference->canvas.DrawBitmap))
+    if (!(fast->canvas.DrawBitmap() == reference->canvas.DrawBitmap()))
       finding("the surface differs from the full repaint");
   }
 }

@@ -14,13 +14,14 @@ readonly kLimit=15
 
 mapfile -t files < <(find src -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
-# pmccabe does not know a few C++ words: after `noexcept`, an attribute (`[[noreturn]]`,
-# `__attribute__((...))`) or `alignas(...)` it loses the file's braces and skips its functions.
+# pmccabe does not know a few C++ words: after `noexcept`, `override`, `final`, an attribute
+# (`[[noreturn]]`, `__attribute__((...))`) or `alignas(...)` it loses the file's braces and
+# skips its functions.
 # Each file is read through a copy without them; the lines stay where they are.
 copy=$(mktemp -d "${TMPDIR:-/tmp}/sorine-complexity.XXXXXX")
 trap 'rm -rf "$copy"' EXIT
 cp -r src "$copy/"
-(cd "$copy" && sed -i -E 's/\bnoexcept\b(\([^()]*\))?//g; s/\[\[[^]]*\]\]//g;
+(cd "$copy" && sed -i -E 's/\bnoexcept\b(\([^()]*\))?//g; s/\b(override|final)\b//g; s/\[\[[^]]*\]\]//g;
   s/\balignas\([^()]*\)//g; s/__attribute__\(\([^()]*(\([^()]*\))?[^()]*\)\)//g' "${files[@]}")
 
 # A file pmccabe cannot follow would silently drop its functions from the check.

@@ -20,7 +20,7 @@ bool smooth(const TBItem& node, bool altHeld) {
 
 // Draws both handle circles of buffer node `n`, the picked one filled fuchsia (nothing for an
 // index outside the buffer), and leaves the pen black and the brush white.
-void showHandlePick(Surface& s, const EditBuffer& buffer, int n, TPickKind pick) {
+void showHandlePick(Painter& s, const EditBuffer& buffer, int n, TPickKind pick) {
   if (isNodeIndex(n)) drawHandleCircles(s, buffer.BItem[n], pick == pkH0, pick == pkH1);
   s.setBrushColor(kWhite);
   s.setPenColor(kBlack);
@@ -62,7 +62,7 @@ void editModePress(Editor& e, int32_t X, int32_t Y) {
   BItemPops(e.drawing, s, e.buffer);
   const int n = e.controls.currentNode();
   e.pointer.pick(PickHandle(e.buffer, n, X, Y));
-  showHandlePick(e.canvas.DrawBitmap, e.buffer, n, e.pointer.pickKind());
+  showHandlePick(e.canvas.painter(), e.buffer, n, e.pointer.pickKind());
   const int anchor = PickPoint1(e.drawing, s, X, Y);
   if (anchor >= 0) {
     e.controls.setCurrentNode(anchor);

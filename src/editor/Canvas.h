@@ -1,33 +1,56 @@
 #pragma once
-// The pixels: the off-screen drawing surface, the image control with the picture it shows, and
-// what is kept between frames to make them cheap.
+// The pixels: the off-screen drawing surface DrawBitmap, the image control with the picture it
+// shows, and the compositor that keeps what makes frames cheap (render/Compositor.h).
 //
-// A frame drawn over the kept picture of the stored shapes is composed in two passes: its
-// figures are recorded first without painting, then compared with those of the previous frame,
-// and only the pixels of the figures that differ are painted again (the kept picture, then every
-// figure of the frame in order, each on those pixels only). The picture takes over the same
-// pixels. A step of a drag thus costs the pixels that change, not the canvas.
+// Everything drawn on the surface goes through painter() (which keeps the compositor's record of
+// it), a frame of the compositor, or drawUnrecorded(); the surface itself is read-only outside.
 
 #include <span>
-#include <vector>
 
 #include "model/Drawing.h"
 #include "render/Color.h"
-#include "render/PixelSet.h"
-#include "render/SampleCache.h"
-#include "render/ShapeLayer.h"
+#include "render/Compositor.h"
+#include "render/Painter.h"
 #include "render/Surface.h"
 
 namespace sorine {
 
 class Canvas {
  public:
-  Canvas() : Picture(Surface::unfilled(Image1Width, Image1Height)) {
-    pendingRects_.reserve(kMaxChangedRects);
-    changed_.reserve(kMaxChangedRects);
+  Canvas() : Picture(Surface::unfilled(Image1Width, Image1Height)) {}
+  // A copy holds the same pixels, sizes and pen, and keeps nothing between frames: its next
+  // frame and presentation are made whole. Canvases compare by what they show and their pen.
+  friend bool operator==(const Canvas& a, const Canvas& b) {
+    return a.surface_ == b.surface_ && a.painter_.samePen(b.painter_) &&
+           a.Image1Width == b.Image1Width && a.Image1Height == b.Image1Height &&
+           a.headless_ == b.headless_ && a.picture() == b.picture();
   }
 
-  Surface DrawBitmap;  // the off-screen drawing surface; 0 x 0 until the canvas gets a size
+  // The off-screen drawing surface; 0 x 0 until the canvas gets a size.
+  const Surface& DrawBitmap() const { return surface_; }
+  // The pen, brush and pen position the canvas draws with.
+  const Painter& pen() const { return painter_; }
+  // Draws on the surface, keeping the record of what it holds.
+  Painter& painter() {
+    painter_.bind(surface_, compositor_.record());
+    return painter_;
+  }
+  // Calls draw(surface) for drawing the record does not follow (a frame drawn whole), with the
+  // painter's pen; the record is then unknown.
+  template <class Draw>
+  void drawUnrecorded(Draw draw) {
+    surface_.takePenFrom(painter_);
+    draw(surface_);
+    painter_.takePenFrom(surface_);
+    compositor_.forget();
+  }
+  // Replaces the surface, and the painter's pen, by `surface`'s: a 0 x 0 one frees the
+  // canvas's memory.
+  void takeSurface(Surface&& surface) noexcept {
+    painter_.takePenFrom(surface);
+    surface_ = std::move(surface);
+    compositor_.forget();
+  }
 
   // The image control's size and the picture it shows, always of the control's size.
   int imageWidth() const { return Image1Width; }
@@ -35,7 +58,7 @@ class Canvas {
   // The picture is kept at the control's size at all times, so that showing it never needs
   // memory: white until a presentation fills it.
   const Surface& picture() const {
-    if (headless_) return DrawBitmap;
+    if (headless_) return surface_;
     if (!pictureFilled_) {
       Picture.setBrushColor(kWhite);
       Picture.fillRect(0, 0, Picture.width(), Picture.height());
@@ -60,37 +83,26 @@ class Canvas {
   // open give them. Everything of the canvas's size is made before anything changes: without
   // the memory for it, std::bad_alloc leaves the canvas as it was.
   void resize(int width, int height);
+
+  // Frames over the kept picture of every stored shape but `selected` (see Compositor).
+  bool keptFits(const Drawing& drawing, int selected) const {
+    return compositor_.keptFits(surface_, drawing, selected);
+  }
+  bool canRecompose(const Drawing& drawing, int selected) const {
+    return compositor_.canRecompose(surface_, drawing, selected);
+  }
+  Painter& beginFrame(const Drawing& drawing, int selected) {
+    return compositor_.beginFrame(surface_, painter(), drawing, selected);
+  }
+  void finishFrame() { compositor_.finishFrame(surface_, painter_); }
+  // The kept picture's silver over the surface as it stands; it must fit.
+  void paintKeptOver() { compositor_.paintKeptOver(surface_); }
+
   // Copies the whole surface onto the picture at (0, 0): in effect, for only the pixels the
   // surface changed since the last copy. Returns the areas of the picture that may have changed.
   std::span<const PixelRect> copySurfaceToPicture();
 
-  // Whether the surface is its background with exactly the figures of its record over it.
-  bool surfaceRecorded() const;
-
-  // A frame over the kept picture of every stored shape but `selected`: gives the surface that
-  // background if it lacks it, and returns the record the frame's figures are to be drawn into
-  // (the surface records into it without painting until finishFrame).
-  SurfaceLog& startFrame(const Drawing& drawing, int selected);
-  // Paints what the recorded figures change and keeps them as the surface's record.
-  void finishFrame();
-
-  // Which pixels the stored shapes cover, kept between frames; fullRepaint draws every frame
-  // from scratch instead (the reference the faster path is checked against).
-  ShapeLayer shapeLayer;
-  bool fullRepaint = false;
-
  private:
-  // More changed areas than this are reported as one that holds them all.
-  static constexpr size_t kMaxChangedRects = 1024;
-
-  // The pixels the picture lacks: those of the figures drawn since the last copy, or every
-  // pixel when that is not known or the picture is new.
-  void gatherPending(bool sameSize);
-  // Gives the picture those pixels of the surface.
-  void copyPending(bool sameSize);
-  // Adds figures [from, to) of `log` to the pixels the picture lacks.
-  void markPending(const SurfaceLog& log, size_t from, size_t to);
-  void addPendingRect(const PixelRect& r);
   void setImageSize(int width, int height);
   Surface newPicture(int width, int height) const {
     return headless_ ? Surface() : Surface::unfilled(width, height);
@@ -102,6 +114,9 @@ class Canvas {
     pictureStale_ = true;
   }
 
+  Surface surface_;  // DrawBitmap
+  RecordedPainter painter_;
+  Compositor compositor_;
   int Image1Width = 321, Image1Height = 321;
   // Its pixels are given when first needed after a size change: white, or by the next
   // presentation, which then need not make it white first.
@@ -109,14 +124,6 @@ class Canvas {
   mutable bool pictureFilled_ = false;
   bool pictureStale_ = true;  // the picture was made anew since the last copy
   bool headless_ = false;
-
-  // Pixels where the picture may differ from the surface, and their areas.
-  PixelSet pending_;
-  std::vector<PixelRect> pendingRects_, changed_;
-  size_t presentedFigures_ = 0;   // figures of the surface's record the picture has
-  bool freshBackground_ = false;  // startFrame painted the whole background
-  SurfaceLog next_;               // the figures of the frame being composed
-  SampleCache samples_;           // the segments of the frames, sampled once
 };
 
 }  // namespace sorine

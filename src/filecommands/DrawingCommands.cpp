@@ -53,7 +53,6 @@ std::unique_ptr<Editor> openedAside(const Editor& e, const DrawingContents& d, b
   next->buffer = e.buffer;
   next->pointer = e.pointer;
   next->controls = e.controls;
-  next->canvas.fullRepaint = e.canvas.fullRepaint;
   if (!e.canvas.hasImageControl()) next->canvas.withoutImageControl();
   takeOver(*next, d);
   if (withFrame) showFrame(*next, frames::kSelection);  // presented to no window yet

@@ -25,7 +25,7 @@ void ends(Editor& e, const TWinPos& current, const std::string& exeDir,
     std::error_code ec;
     std::filesystem::current_path(e.session.StartDir, ec);
   }
-  e.canvas.DrawBitmap = Surface();
+  e.canvas.takeSurface(Surface());
 }
 
 }  // namespace sorine

@@ -46,7 +46,7 @@ void takeEmptyDrawing(Editor& e, const RecoveryState& side) {
   e.host().showImageWindow();
   e.canvas.setImage1Width(side.Width);
   e.canvas.setImage1Height(side.Height);
-  e.canvas.DrawBitmap = std::move(fresh);
+  e.canvas.takeSurface(std::move(fresh));
   e.drawing.clear();
   e.controls.ListBox1.fill(0);
   e.pointer.release();

@@ -9,6 +9,8 @@
 
 #include "render/CurveSampling.h"
 #include "render/InTwoHalves.h"
+#include "render/LineRaster.h"
+#include "render/PixelMask.h"
 #include "render/SampleCache.h"
 
 namespace sorine {
@@ -21,13 +23,13 @@ int32_t pixelBeside(float v, int by) {
 }
 
 // The 4 x 4 square around an anchor: corners (x - 2, y - 2) and (x + 2, y + 2).
-void endSquare(Surface& surface, float x, float y) {
-  surface.rectangle(pixelBeside(x, -2), pixelBeside(y, -2), pixelBeside(x, 2), pixelBeside(y, 2));
+void endSquare(Painter& painter, float x, float y) {
+  painter.rectangle(pixelBeside(x, -2), pixelBeside(y, -2), pixelBeside(x, 2), pixelBeside(y, 2));
 }
 
-void drawSlots(Surface& surface, const Drawing& drawing, int from, int to, int skipSlot) {
+void drawSlots(Painter& painter, const Drawing& drawing, int from, int to, int skipSlot) {
   for (int k = from; k < to; ++k)
-    if (k != skipSlot) drawChain(surface, drawing.nodes(k), false);
+    if (k != skipSlot) drawChain(painter, drawing.nodes(k), false);
 }
 
 // Whether slots from .. to - 1 but skipSlot hold a segment.
@@ -43,7 +45,6 @@ bool anySegment(const Drawing& drawing, int from, int to, int skipSlot) {
 // order leaves it.
 void drawSlotsInTwoHalves(Surface& target, const Drawing& drawing, int slots, int skipSlot) {
   const int half = slots / 2;
-  Surface first = target.band(0, target.height());  // a view: records nothing
   Surface second;
   std::thread other;
   try {
@@ -55,36 +56,35 @@ void drawSlotsInTwoHalves(Surface& target, const Drawing& drawing, int slots, in
     // Without the memory for the copy or a second thread, the same pixels on one thread.
     return drawSlots(target, drawing, 0, slots, skipSlot);
   }
-  drawSlots(first, drawing, 0, half, skipSlot);
+  drawSlots(target, drawing, 0, half, skipSlot);
   other.join();
   target.overlay(second, target.penColor());
-  const PenPosition last =
-      anySegment(drawing, half, slots, skipSlot) ? second.penPosition() : first.penPosition();
-  target.moveTo(last.x, last.y);
+  if (anySegment(drawing, half, slots, skipSlot))
+    target.moveTo(second.penPosition().x, second.penPosition().y);
 }
 
 }  // namespace
 
-void drawSegment(Surface& surface, const TBItem& from, const TBItem& to, bool endSquares) {
+void drawSegment(Painter& painter, const TBItem& from, const TBItem& to, bool endSquares) {
   const SegmentPoints p = SegmentPoints::between(from, to);
   if (endSquares) {
-    endSquare(surface, p.x0, p.y0);
-    endSquare(surface, p.x3, p.y3);
+    endSquare(painter, p.x0, p.y0);
+    endSquare(painter, p.x3, p.y3);
   }
-  if (SampleCache* cache = surface.sampleCache()) {
+  if (SampleCache* cache = painter.sampleCache()) {
     const SampleCache::Entry& e = cache->find(p);
-    surface.polyline(e.samples.x.data(), e.samples.y.data(), kSamplesPerSegment,
-                     {e.bounds, e.groups.data(), &e.points});
+    const PolylineFacts facts{e.bounds, e.groups.data(), &e.points};
+    painter.polyline(e.samples.x.data(), e.samples.y.data(), kSamplesPerSegment, &facts);
     return;
   }
   SegmentSamples samples;
   sampleSegment(p, samples);
-  surface.polyline(samples.x.data(), samples.y.data(), kSamplesPerSegment);
+  painter.polyline(samples.x.data(), samples.y.data(), kSamplesPerSegment);
 }
 
-void drawChain(Surface& surface, std::span<const TBItem> nodes, bool endSquares) {
+void drawChain(Painter& painter, std::span<const TBItem> nodes, bool endSquares) {
   for (size_t j = 0; j + 1 < nodes.size(); ++j)
-    drawSegment(surface, nodes[j], nodes[j + 1], endSquares);
+    drawSegment(painter, nodes[j], nodes[j + 1], endSquares);
 }
 
 void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot) {
@@ -104,16 +104,24 @@ void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot) {
   // On a large canvas the pixels the slots cover are found first, a bit a pixel (a target small
   // enough for the caches), and then take the colour.
   std::vector<uint64_t, LargeAllocator<uint64_t>> covered;
+  std::optional<PenPosition> end;
   try {
-    coveredPixels(target, drawing, skipSlot, covered);
+    end = coveredPixels(target.width(), target.height(), drawing, skipSlot, covered);
   } catch (const std::bad_alloc&) {
     // Without the memory for the bits, the same pixels drawn straight, on one thread.
     return drawSlots(target, drawing, 0, slots, skipSlot);
   }
   target.fillMasked(covered.data(), pixelWord(target.penColor()));
+  if (end) target.moveTo(end->x, end->y);
 }
 
 namespace {
+
+// Sets the bit of each pixel.
+struct BitPut {
+  uint64_t* bits;
+  void operator()(size_t i) const { setMaskBit(bits, i); }
+};
 
 // A segment of a stored chain, from *from to from[1], and the rows its samples lie in.
 struct SegmentRows {
@@ -140,66 +148,68 @@ std::vector<SegmentRows> segmentsOf(const Drawing& drawing, int slots, int skipS
 
 }  // namespace
 
-void coveredPixels(Surface& geometry, const Drawing& drawing, int skipSlot,
-                   std::vector<uint64_t, LargeAllocator<uint64_t>>& covered) {
+std::optional<PenPosition> coveredPixels(int width, int height, const Drawing& drawing,
+                                         int skipSlot,
+                                         std::vector<uint64_t, LargeAllocator<uint64_t>>& covered) {
+  const RasterArea whole = RasterArea::whole(width, height);
   const int slots = drawing.shapeCount() + 1;
-  const size_t pixels = static_cast<size_t>(geometry.width()) * geometry.height();
   const std::vector<SegmentRows> segments = segmentsOf(drawing, slots, skipSlot);
-  covered.assign((pixels + 63) / 64, 0);  // in the room it has, when it has enough
+  covered.assign((static_cast<size_t>(whole.width) * whole.bottom + 63) / 64,
+                 0);  // in the room it has
   // Two halves of the rows, the lower one on a second thread, every segment that reaches a half
   // clipped to it; the lower half starts a new word of bits, so the two never write the same
   // word. (Bands of rows small enough for a core's cache were measured: no faster.)
-  const int width = std::max(geometry.width(), 1), height = geometry.height();
-  const int rowsPerWordStart = 64 / std::gcd(width, 64);
-  const int halfRows = std::max(
-      (height / 2 + rowsPerWordStart - 1) / rowsPerWordStart * rowsPerWordStart, rowsPerWordStart);
-  const size_t halves = height > halfRows ? 2 : 1;
-  geometry.paintBitsInto(covered.data());
+  const int rowsPerWordStart = 64 / std::gcd(std::max(whole.width, 1), 64);
+  const int halfRows =
+      std::max((whole.bottom / 2 + rowsPerWordStart - 1) / rowsPerWordStart * rowsPerWordStart,
+               rowsPerWordStart);
+  const size_t halves = whole.bottom > halfRows ? 2 : 1;
+  const BitPut put{covered.data()};
   inTwoHalves(halves, halves > 1, [&](size_t first, size_t last) {
+    SegmentSamples samples;
     for (size_t b = first; b < last; ++b) {
-      const int top = static_cast<int>(b) * halfRows, bottom = b + 1 < halves ? halfRows : height;
-      Surface half = geometry.band(top, bottom);
-      for (const SegmentRows& s : segments)
-        if (s.bottom >= top && s.top < bottom) drawSegment(half, s.from[0], s.from[1], false);
+      const int top = static_cast<int>(b) * halfRows;
+      const RasterArea half{whole.width, top, b + 1 < halves ? halfRows : whole.bottom};
+      for (const SegmentRows& s : segments) {
+        if (s.bottom < half.top || s.top >= half.bottom || half.empty()) continue;
+        sampleSegment(SegmentPoints::between(s.from[0], s.from[1]), samples);
+        rasterPolyline(half, samples.x.data(), samples.y.data(), kSamplesPerSegment, put);
+      }
     }
   });
-  geometry.paintBitsInto(nullptr);
+  if (segments.empty()) return std::nullopt;
   // The pen position drawing every segment leaves: the last sample of the last one.
-  if (!segments.empty()) {
-    SegmentSamples last;
-    sampleSegment(SegmentPoints::between(segments.back().from[0], segments.back().from[1]), last);
-    geometry.moveTo(last.x.back(), last.y.back());
-  }
+  SegmentSamples last;
+  sampleSegment(SegmentPoints::between(segments.back().from[0], segments.back().from[1]), last);
+  return PenPosition{last.x.back(), last.y.back()};
 }
 
 TwoColourPicture storedShapesPicture(int width, int height, const Drawing& drawing, Rgb on,
                                      Rgb off) {
   TwoColourPicture picture{std::max(width, 0), std::max(height, 0), {}, on, off};
-  // Only the size of the geometry is used: its pixels are never touched, so never resident.
-  Surface geometry = Surface::unfilled(picture.width, picture.height);
-  coveredPixels(geometry, drawing, -1, picture.bits);
+  coveredPixels(picture.width, picture.height, drawing, -1, picture.bits);
   return picture;
 }
 
-void Bezies(Surface& surface, const EditBuffer& buffer) {
-  surface.setPenColor(kBlack);
+void Bezies(Painter& painter, const EditBuffer& buffer) {
+  painter.setPenColor(kBlack);
   // BCount finished nodes plus the one being dragged; never past the buffer's last slot.
   const int n = std::min(buffer.nodeCount() + 1, kMaxNodes);
-  drawChain(surface, std::span(buffer.BItem).first(static_cast<size_t>(n)), true);
+  drawChain(painter, std::span(buffer.BItem).first(static_cast<size_t>(n)), true);
 }
 
-void Puts(Surface& surface, const EditBuffer& buffer) {
-  if (buffer.nodeCount() > 0) Bezies(surface, buffer);
+void Puts(Painter& painter, const EditBuffer& buffer) {
+  if (buffer.nodeCount() > 0) Bezies(painter, buffer);
 }
 
-void Bezie2(Surface& surface, const Drawing& drawing, int i) {
-  surface.setPenColor(kBlack);
-  drawChain(surface, drawing.nodes(i), true);
+void Bezie2(Painter& painter, const Drawing& drawing, int i) {
+  painter.setPenColor(kBlack);
+  drawChain(painter, drawing.nodes(i), true);
 }
 
-void Bezie3(Surface& surface, const EditBuffer& buffer, const Drawing& drawing, int slot) {
-  surface.setPenColor(kBlack);
-  drawChain(surface, std::span(buffer.BItem).first(static_cast<size_t>(drawing.count(slot))), true);
+void Bezie3(Painter& painter, const EditBuffer& buffer, const Drawing& drawing, int slot) {
+  painter.setPenColor(kBlack);
+  drawChain(painter, std::span(buffer.BItem).first(static_cast<size_t>(drawing.count(slot))), true);
 }
 
 void AllBeziePut(Surface& surface, const Drawing& drawing) {

@@ -4,6 +4,7 @@
 // colour when it starts and leaves it so; none sets the brush, so end squares are filled with
 // the brush in force.
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -16,18 +17,19 @@ namespace sorine {
 
 // One segment as a polyline of its samples, with the squares at its two anchors first when
 // `endSquares` is set.
-void drawSegment(Surface& surface, const TBItem& from, const TBItem& to, bool endSquares);
+void drawSegment(Painter& painter, const TBItem& from, const TBItem& to, bool endSquares);
 // Segments 0 .. n - 2 of the chain of nodes.
-void drawChain(Surface& surface, std::span<const TBItem> nodes, bool endSquares);
+void drawChain(Painter& painter, std::span<const TBItem> nodes, bool endSquares);
 
 // Every stored slot from 0 to ShapeCount except `skipSlot`, without squares, in the target's
 // pen colour. Large stores are drawn by two threads, each on its own half of the rows.
 void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot);
-// Sets in `covered` (resized to a bit a pixel of `geometry`) the bit of every pixel those slots
-// cover, drawing on two threads, each on its half of the rows; `geometry` gives the size and is
-// left unpainted, its pen position as drawing the slots leaves it.
-void coveredPixels(Surface& geometry, const Drawing& drawing, int skipSlot,
-                   std::vector<uint64_t, LargeAllocator<uint64_t>>& covered);
+// Sets in `covered` (resized to a bit a pixel of a width x height surface) the bit of every
+// pixel those slots cover, drawing on two threads, each on its half of the rows. Returns where
+// drawing the slots leaves the pen (nothing when they hold no segment).
+std::optional<PenPosition> coveredPixels(int width, int height, const Drawing& drawing,
+                                         int skipSlot,
+                                         std::vector<uint64_t, LargeAllocator<uint64_t>>& covered);
 
 // What drawStoredShapes paints with the pen `on` on a width x height surface cleared to `off`,
 // as a bit a pixel: the whole picture in a thirty-second of the surface's memory.
@@ -35,13 +37,13 @@ TwoColourPicture storedShapesPicture(int width, int height, const Drawing& drawi
                                      Rgb off);
 
 // The edit buffer's chain up to the node in slot BCount (the one being dragged), black, squares.
-void Bezies(Surface& surface, const EditBuffer& buffer);
+void Bezies(Painter& painter, const EditBuffer& buffer);
 // Bezies when BCount > 0, otherwise nothing.
-void Puts(Surface& surface, const EditBuffer& buffer);
+void Puts(Painter& painter, const EditBuffer& buffer);
 // Stored shape i in black with squares; nothing for an index outside the store.
-void Bezie2(Surface& surface, const Drawing& drawing, int i);
+void Bezie2(Painter& painter, const Drawing& drawing, int i);
 // The edit buffer with the node count of stored shape `slot`, black, squares.
-void Bezie3(Surface& surface, const EditBuffer& buffer, const Drawing& drawing, int slot);
+void Bezie3(Painter& painter, const EditBuffer& buffer, const Drawing& drawing, int slot);
 // Every slot from 0 to ShapeCount inclusive, without squares: black, and silver.
 void AllBeziePut(Surface& surface, const Drawing& drawing);
 void AllBezieG(Surface& surface, const Drawing& drawing);

@@ -7,7 +7,7 @@ namespace sorine {
 namespace {
 
 // Circles at both handles and a line from the anchor to each, in the pen colour.
-void handleCirclesAndLines(Surface& s, const TBItem& node) {
+void handleCirclesAndLines(Painter& s, const TBItem& node) {
   circleMarker(s, node.H0X, node.H0Y);
   circleMarker(s, node.H1X, node.H1Y);
   s.moveTo(node.X, node.Y);
@@ -18,21 +18,21 @@ void handleCirclesAndLines(Surface& s, const TBItem& node) {
 
 }  // namespace
 
-void squareMarker(Surface& s, int64_t x, int64_t y) {
+void squareMarker(Painter& s, int64_t x, int64_t y) {
   s.rectangle(clampToPixel(x - 2), clampToPixel(y - 2), clampToPixel(x + 2), clampToPixel(y + 2));
 }
 
-void circleMarker(Surface& s, int64_t x, int64_t y) {
+void circleMarker(Painter& s, int64_t x, int64_t y) {
   s.ellipse(clampToPixel(x - 2), clampToPixel(y - 2), clampToPixel(x + 2), clampToPixel(y + 2));
 }
 
-void DrawHandle1(Surface& s, const TBItem& laid) {
+void DrawHandle1(Painter& s, const TBItem& laid) {
   s.setPenColor(kFuchsia);
   squareMarker(s, laid.X, laid.Y);
   handleCirclesAndLines(s, laid);
 }
 
-void DrawHandle2(Surface& s, const TBItem& node) {
+void DrawHandle2(Painter& s, const TBItem& node) {
   s.setPenColor(kFuchsia);
   handleCirclesAndLines(s, node);
   s.setPenColor(kBlack);
@@ -41,7 +41,7 @@ void DrawHandle2(Surface& s, const TBItem& node) {
   s.setBrushColor(kWhite);
 }
 
-void drawHandleCircles(Surface& s, const TBItem& node, bool h0Hit, bool h1Hit) {
+void drawHandleCircles(Painter& s, const TBItem& node, bool h0Hit, bool h1Hit) {
   s.setPenColor(kFuchsia);
   s.setBrushColor(h0Hit ? kFuchsia : kWhite);
   circleMarker(s, node.H0X, node.H0Y);

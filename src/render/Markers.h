@@ -6,23 +6,23 @@
 #include <cstdint>
 
 #include "model/Node.h"
-#include "render/Surface.h"
+#include "render/Painter.h"
 
 namespace sorine {
 
 // Markers of the node being laid: a square at its anchor (the press point), circles at both
 // handles (the pointer and its reflection through the press) and a line to each. Leaves the pen
 // fuchsia and the brush as it was.
-void DrawHandle1(Surface& s, const TBItem& laid);
+void DrawHandle1(Painter& s, const TBItem& laid);
 // Markers of a node being reshaped: handle circles and lines, a solid black anchor square.
 // Leaves the pen black and the brush white.
-void DrawHandle2(Surface& s, const TBItem& node);
+void DrawHandle2(Painter& s, const TBItem& node);
 // The two handle circles of a node as a press tests them, a hit one filled fuchsia. Leaves the
 // pen fuchsia and the brush as the outgoing circle had it.
-void drawHandleCircles(Surface& s, const TBItem& node, bool h0Hit, bool h1Hit);
+void drawHandleCircles(Painter& s, const TBItem& node, bool h0Hit, bool h1Hit);
 
 // The square and circle markers around (x, y).
-void squareMarker(Surface& s, int64_t x, int64_t y);
-void circleMarker(Surface& s, int64_t x, int64_t y);
+void squareMarker(Painter& s, int64_t x, int64_t y);
+void circleMarker(Painter& s, int64_t x, int64_t y);
 
 }  // namespace sorine

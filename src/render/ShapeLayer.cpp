@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/CurveDrawing.h"
+#include "render/PixelMask.h"
 #include "render/PixelSet.h"
 
 namespace sorine {
@@ -22,23 +23,26 @@ ShapeLayer::Mask ShapeLayer::maskFor(int width, int height) {
   return mask;
 }
 
-void ShapeLayer::renew(Surface& target, const Drawing& drawing, int selected) {
-  target.startLog();
-  target.setBrushColor(kWhite);
-  target.setPenColor(kSilver);
+std::optional<PenPosition> ShapeLayer::renew(Surface& target, const Drawing& drawing,
+                                             int selected) {
   valid_ = false;  // until the kept picture is whole
-  coveredPixels(target, drawing, selected, covered_);
+  const std::optional<PenPosition> end =
+      coveredPixels(target.width(), target.height(), drawing, selected, covered_);
   key_ = keyOf(target, drawing, selected);
   valid_ = true;
   paintBackground(target);
+  return end;
 }
 
-void ShapeLayer::paintBackground(Surface& target, const PixelSet* set) const {
-  target.fillFromMask(covered_.data(), kSilverWord, kWhiteWord, set);
-  if (!set || set->all()) {
-    target.startLog();
-    target.log()->startFromBackground();
-  }
+void ShapeLayer::paintBackground(Surface& target) const {
+  target.fillFromMask(covered_.data(), kSilverWord, kWhiteWord);
+}
+
+void ShapeLayer::paintBackground(Surface& target, const PixelSet& set) const {
+  if (set.all()) return paintBackground(target);
+  uint32_t* px = target.bits();
+  for (const uint32_t i : set.members())
+    px[i] = maskPixel(covered_.data(), i, kSilverWord, kWhiteWord);
 }
 
 }  // namespace sorine

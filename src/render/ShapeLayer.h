@@ -9,12 +9,14 @@
 // another slot increases.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "render/LargeAllocator.h"
 
 #include "model/Drawing.h"
 #include "render/Color.h"
+#include "render/PixelSet.h"
 #include "render/Surface.h"
 
 namespace sorine {
@@ -36,12 +38,12 @@ class ShapeLayer {
 
   // Whether the kept picture is that of `target`'s shapes other than `selected`.
   bool matches(const Surface& target, const Drawing& drawing, int selected) const;
-  // Clears `target`, draws every shape but the selected one and keeps which pixels they cover;
-  // `target` then holds only its background, and records from there.
-  void renew(Surface& target, const Drawing& drawing, int selected);
-  // Gives every pixel of `target` (or of `set` only) the kept picture; with no set, `target`
-  // then holds only its background, and records from there.
-  void paintBackground(Surface& target, const PixelSet* set = nullptr) const;
+  // Keeps which pixels every shape but the selected one covers on `target` and gives `target`
+  // that picture. Returns where drawing those shapes leaves the pen (nothing without a segment).
+  std::optional<PenPosition> renew(Surface& target, const Drawing& drawing, int selected);
+  // Gives every pixel of `target`, or the pixels of `set` only, the kept picture.
+  void paintBackground(Surface& target) const;
+  void paintBackground(Surface& target, const PixelSet& set) const;
   // Bit i: pixel i is silver in the kept picture.
   const uint64_t* silverMask() const { return covered_.data(); }
 

@@ -356,7 +356,7 @@ void TestFiles::startingWithARefusedDrawingShowsWhatTheOpenCommandShows() {
     QVERIFY(p.program.form4().isVisible());
     QVERIFY(!p.program.form2().isVisible());
     QCOMPARE(p.e().controls.mode, Mode::Edit);
-    QCOMPARE(p.e().canvas.DrawBitmap.width(), 0);
+    QCOMPARE(p.e().canvas.DrawBitmap().width(), 0);
     QCOMPARE(p.e().canvas.picture(), Surface(321, 321));
     QCOMPARE(child<QListWidget>(p.program.form4(), "ListBox1").count(), 0);
     QCOMPARE(p.e().drawing.shapeCount(), 0);

@@ -52,40 +52,39 @@ std::unique_ptr<Editor> sameDrawing() {
   return expected;
 }
 
-// The drawing surface cleared to white.
-Surface& clearedSurface(Editor& x) {
-  Surface& s = x.canvas.DrawBitmap;
-  s.setBrushColor(kWhite);
-  s.fillRect(0, 0, s.width(), s.height());
-  return s;
+// The drawing surface cleared to white, then `draw(surface)`, then presented.
+template <class Draw>
+QImage drawnAfresh(Editor& x, Draw draw) {
+  x.canvas.drawUnrecorded([&](Surface& surface) {
+    surface.setBrushColor(kWhite);
+    surface.fillRect(0, 0, surface.width(), surface.height());
+    draw(surface);
+  });
+  scflash(x);
+  return imageOf(x.canvas.picture());
 }
 
 QImage shapeSelected(int s) {
   auto x = sameDrawing();
-  Surface& surface = clearedSurface(*x);
-  AllBezieG(surface, x->drawing);
-  Bezie2(surface, x->drawing, s);
-  scflash(*x);
-  return imageOf(x->canvas.picture());
+  return drawnAfresh(*x, [&](Surface& surface) {
+    AllBezieG(surface, x->drawing);
+    Bezie2(surface, x->drawing, s);
+  });
 }
 
 QImage nodeMarked(int s, int n) {
   auto x = sameDrawing();
-  Surface& surface = clearedSurface(*x);
-  AllBezieG(surface, x->drawing);
-  Bezie2(surface, x->drawing, s);
   BItemPops(x->drawing, s, x->buffer);
-  DrawHandle2(surface, x->buffer.BItem[n]);
-  scflash(*x);
-  return imageOf(x->canvas.picture());
+  return drawnAfresh(*x, [&](Surface& surface) {
+    AllBezieG(surface, x->drawing);
+    Bezie2(surface, x->drawing, s);
+    DrawHandle2(surface, x->buffer.BItem[n]);
+  });
 }
 
 QImage allBlack() {
   auto x = sameDrawing();
-  Surface& surface = clearedSurface(*x);
-  AllBeziePut(surface, x->drawing);
-  scflash(*x);
-  return imageOf(x->canvas.picture());
+  return drawnAfresh(*x, [&](Surface& surface) { AllBeziePut(surface, x->drawing); });
 }
 
 struct Fixture {

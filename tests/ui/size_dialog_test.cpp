@@ -36,7 +36,7 @@ QString textOf(QWidget& dialog, const char* edit) {
 }
 
 QSize canvasOf(RunningProgram& p) {
-  return {p.e().canvas.DrawBitmap.width(), p.e().canvas.DrawBitmap.height()};
+  return {p.e().canvas.DrawBitmap().width(), p.e().canvas.DrawBitmap().height()};
 }
 
 }  // namespace

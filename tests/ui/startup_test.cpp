@@ -45,8 +45,8 @@ void TestStartup::startsInEditModeWithTheShapeManagerAndNoImageWindow() {
   QCOMPARE(p.e().controls.mode, Mode::Edit);
   QVERIFY(child<QToolButton>(p.program.form1(), "SpeedButton4").isChecked());
   QVERIFY(!child<QToolButton>(p.program.form1(), "SpeedButton5").isChecked());
-  QCOMPARE(p.e().canvas.DrawBitmap.width(), 0);
-  QCOMPARE(p.e().canvas.DrawBitmap.height(), 0);
+  QCOMPARE(p.e().canvas.DrawBitmap().width(), 0);
+  QCOMPARE(p.e().canvas.DrawBitmap().height(), 0);
   QCOMPARE(child<QWidget>(p.program.form2(), "Image1").size(), QSize(321, 321));
   // White: the first showing presented nothing.
   QCOMPARE(p.e().canvas.picture(), Surface(321, 321));

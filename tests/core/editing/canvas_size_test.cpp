@@ -31,8 +31,8 @@ TEST_P(CanvasSize, AppliesOrRefuses) {
   EXPECT_EQ(outcome.message(), c.message ? c.message : "");
   EXPECT_EQ(s.e.canvas.imageWidth(), c.expectWidth);
   EXPECT_EQ(s.e.canvas.imageHeight(), c.expectHeight);
-  EXPECT_EQ(s.e.canvas.DrawBitmap.width(), c.closes ? c.expectWidth : 0);
-  EXPECT_EQ(s.e.canvas.DrawBitmap.height(), c.closes ? c.expectHeight : 0);
+  EXPECT_EQ(s.e.canvas.DrawBitmap().width(), c.closes ? c.expectWidth : 0);
+  EXPECT_EQ(s.e.canvas.DrawBitmap().height(), c.closes ? c.expectHeight : 0);
   EXPECT_EQ(s.host.imageVisible, c.closes);
 }
 
@@ -67,10 +67,10 @@ TEST(CanvasSize, NonIntegerHeightLeavesTheNewWidth) {
   EXPECT_THROW(SizeButton1Click(s.e), Error);
   EXPECT_EQ(s.e.canvas.imageWidth(), 200);
   EXPECT_EQ(s.e.canvas.imageHeight(), 321);
-  EXPECT_EQ(s.e.canvas.DrawBitmap.width(), 0);
+  EXPECT_EQ(s.e.canvas.DrawBitmap().width(), 0);
   // The clear of the image-sized sequences then covers more than the surface, harmlessly.
   s.run("add; click 1 1; no");
-  EXPECT_EQ(s.e.canvas.DrawBitmap.width(), 0);
+  EXPECT_EQ(s.e.canvas.DrawBitmap().width(), 0);
 }
 
 TEST(CanvasSize, SelectingThePresetAgainKeepsEditedTexts) {
@@ -85,7 +85,7 @@ TEST(CanvasSize, SelectingThePresetAgainKeepsEditedTexts) {
 TEST(CanvasSize, NewCanvasIsWhiteAndKeepsTheShapes) {
   ScriptedEditor s;
   s.run("size 100 100; add; click 10 10; click 50 50; ok; size 640 400");
-  EXPECT_EQ(s.e.canvas.DrawBitmap, Surface(640, 400));
+  EXPECT_EQ(s.e.canvas.DrawBitmap(), Surface(640, 400));
   EXPECT_EQ(s.e.controls.ListBox1.count(), 1);
   EXPECT_EQ(s.e.controls.ListBox1.ItemIndex(), 0);
   Button8Click(s.e);

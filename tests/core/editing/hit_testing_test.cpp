@@ -146,7 +146,7 @@ TEST_F(PickPointTest, PressWithoutASelectedShapeChangesNothing) {
   EXPECT_EQ(e.controls.Label1, "7");
   EXPECT_EQ(e.pointer.pickKind(), pkH1);
   EXPECT_FALSE(e.pointer.pressed());
-  EXPECT_TRUE(allWhite(e.canvas.DrawBitmap));
+  EXPECT_TRUE(allWhite(e.canvas.DrawBitmap()));
 }
 
 // --- PickHandle -------------------------------------------------------------------------------
@@ -180,7 +180,9 @@ class PickHandleTest : public EditorTest {
     const TBItem far = cornerNode(90, 90);
     storeShape(0, {far, far, far, far, n});
   }
-  std::string around(int x, int y) const { return ascii(e.canvas.DrawBitmap, x - 3, y - 3, 6, 6); }
+  std::string around(int x, int y) const {
+    return ascii(e.canvas.DrawBitmap(), x - 3, y - 3, 6, 6);
+  }
 };
 
 TEST_F(PickHandleTest, PicksTheHandleOfTheCurrentNodeOrNone) {
@@ -210,8 +212,8 @@ TEST_F(PickHandleTest, PressHitsAHandleAtMostThreePixelsOffAndFillsItsCircle) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     sizeCanvas(100, 100);
     e.pointer.pick(pkAnchor);
-    e.canvas.DrawBitmap.setPenColor(kSilver);
-    e.canvas.DrawBitmap.setBrushColor(kSilver);
+    e.canvas.painter().setPenColor(kSilver);
+    e.canvas.painter().setBrushColor(kSilver);
 
     editModePress(e, c.x, c.y);
 
@@ -220,10 +222,10 @@ TEST_F(PickHandleTest, PressHitsAHandleAtMostThreePixelsOffAndFillsItsCircle) {
     EXPECT_EQ(e.controls.Label1, "4");
     EXPECT_EQ(around(30, 40), c.kind == pkH0 ? kFilledCircle : kOpenCircle);
     EXPECT_EQ(around(50, 40), c.kind == pkH1 ? kFilledCircle : kOpenCircle);
-    EXPECT_EQ(countPixels(e.canvas.DrawBitmap, kFuchsia), c.kind == pkNone ? 16 : 20)
+    EXPECT_EQ(countPixels(e.canvas.DrawBitmap(), kFuchsia), c.kind == pkNone ? 16 : 20)
         << "nothing else";
-    EXPECT_EQ(e.canvas.DrawBitmap.penColor(), kBlack);
-    EXPECT_EQ(e.canvas.DrawBitmap.brushColor(), kWhite);
+    EXPECT_EQ(e.canvas.painter().penColor(), kBlack);
+    EXPECT_EQ(e.canvas.painter().brushColor(), kWhite);
     editModeRelease(e.controls, e.pointer);
   }
 }
@@ -232,13 +234,13 @@ TEST_F(PickHandleTest, IncomingHandleWinsWhenBothAreWithinReach) {
   useNode4(node(40, 40, 20, 20, 22, 21));
   editModePress(e, 21, 21);
   EXPECT_EQ(e.pointer.pickKind(), pkH0);
-  EXPECT_EQ(ascii(e.canvas.DrawBitmap, 17, 17, 8, 7), rows({"........",  //
-                                                            "..ff....",  //
-                                                            ".fffff..",  //
-                                                            ".fff..f.",  //
-                                                            "..ff..f.",  //
-                                                            "....ff..",  //
-                                                            "........"}))
+  EXPECT_EQ(ascii(e.canvas.DrawBitmap(), 17, 17, 8, 7), rows({"........",  //
+                                                              "..ff....",  //
+                                                              ".fffff..",  //
+                                                              ".fff..f.",  //
+                                                              "..ff..f.",  //
+                                                              "....ff..",  //
+                                                              "........"}))
       << "H0 filled, then the open H1 circle drawn over it";
 }
 
@@ -249,13 +251,13 @@ TEST_F(PickHandleTest, NodeIndexOutsideTheBufferHitsAndDrawsNothing) {
   for (const char* label : {"-1", "50", "999999", "x"}) {
     e.controls.Label1 = label;
     e.pointer.pick(pkH0);
-    e.canvas.DrawBitmap.setPenColor(kSilver);
-    e.canvas.DrawBitmap.setBrushColor(kSilver);
+    e.canvas.painter().setPenColor(kSilver);
+    e.canvas.painter().setBrushColor(kSilver);
     editModePress(e, 30, 40);
     EXPECT_EQ(e.pointer.pickKind(), pkNone) << label;
-    EXPECT_TRUE(allWhite(e.canvas.DrawBitmap)) << label;
-    EXPECT_EQ(e.canvas.DrawBitmap.penColor(), kBlack) << label;
-    EXPECT_EQ(e.canvas.DrawBitmap.brushColor(), kWhite) << label;
+    EXPECT_TRUE(allWhite(e.canvas.DrawBitmap())) << label;
+    EXPECT_EQ(e.canvas.painter().penColor(), kBlack) << label;
+    EXPECT_EQ(e.canvas.painter().brushColor(), kWhite) << label;
     editModeRelease(e.controls, e.pointer);
   }
 }

@@ -87,7 +87,7 @@ void PrintTo(const Session& s, std::ostream* os) {
 // The same actions on an editor that repaints everything at every step and on one that keeps
 // the picture of the other shapes between steps.
 struct SideBySide {
-  SideBySide() { reference.e.canvas.fullRepaint = true; }
+  SideBySide() { reference.forgetBetweenFrames(); }
 
   void both(const std::string& script) {
     referencePictures.pictures.clear();
@@ -109,7 +109,7 @@ struct SideBySide {
       return testing::AssertionFailure() << "the pictures differ";
     if (!fastPictures.windowsStayedTrue)
       return testing::AssertionFailure() << "a presentation left out a changed area";
-    if (!(fast.e.canvas.DrawBitmap == reference.e.canvas.DrawBitmap))
+    if (!(fast.e.canvas.DrawBitmap() == reference.e.canvas.DrawBitmap()))
       return testing::AssertionFailure() << "the surfaces differ";
     if (const std::string d = storeDifference(fast.e.drawing, reference.e.drawing); !d.empty())
       return testing::AssertionFailure() << "the stores differ: " << d;
@@ -280,11 +280,21 @@ TEST(LayerFoundFaults, EveryPresentedPictureMatchesTheFullRepaint) {
   }
 }
 
+// A corner laid on a stored shape after a drag: the drag's markers over the shape's silver give
+// way to the silver again, painted over the surface as it stands, and the picture shows it.
+TEST(LayerInPlace, CornerLaidOnAShapeShowsItsSilverAgain) {
+  SideBySide s;
+  s.both(
+      "size 200 100; add; click 10 50; click 190 50; ok; add; click 60 50;"
+      "down 100 50; move 130 58; move 101 50; up 101 50");
+  EXPECT_TRUE(s.same());
+}
+
 // Opening a drawing that differs only in a shape other than the selected one, with the same
 // shape count, selection and canvas: the kept picture of the other shapes must not survive.
 TEST(LayerAfterOpen, OtherShapesComeFromTheOpenedDrawing) {
   ScriptedEditor reference, fast;
-  reference.e.canvas.fullRepaint = true;
+  reference.forgetBetweenFrames();
   test::TempDir files;
   const std::string file = files.file("drawing.srn");
   // Two straight shapes on rows 20 and 120, saved; then shape 0 is bent down to (20, 60) and

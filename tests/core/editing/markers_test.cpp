@@ -35,7 +35,7 @@ TEST(Mirrored, ReflectsThePointerThroughThePress) {
 class MarkersTest : public EditorTest {
  protected:
   MarkersTest() { sizeCanvas(40, 40); }
-  Surface& s = e.canvas.DrawBitmap;
+  Surface s{40, 40};  // the markers drawn on their own
 };
 
 // Press at (20, 20), pointer 10 to the right: the mirror lies 10 to the left. Square at the

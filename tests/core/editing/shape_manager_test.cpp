@@ -69,8 +69,8 @@ TEST_F(ShapeManagerTest, ShowAllDrawsEveryShapeBlackWithoutMarkers) {
 TEST(ShapeManager, ShowAllWithoutShapesClearsToWhite) {
   ScriptedEditor s;
   s.run("size 40 30");
-  s.e.canvas.DrawBitmap.setBrushColor(kBlack);
-  s.e.canvas.DrawBitmap.fillRect(0, 0, 40, 30);
+  s.e.canvas.painter().setBrushColor(kBlack);
+  s.e.canvas.painter().fillRect(0, 0, 40, 30);
   Button8Click(s.e);
   EXPECT_EQ(s.e.canvas.picture(), Surface(40, 30));
 }

@@ -71,7 +71,7 @@ inline void putShape(Editor& e, int slot, int count, int32_t reserved = 0) {
 inline void sizeCanvasOf(Editor& e, int w, int h) {
   e.canvas.setImage1Width(w);
   e.canvas.setImage1Height(h);
-  e.canvas.DrawBitmap = Surface(w, h);
+  e.canvas.takeSurface(Surface(w, h));
 }
 
 // The first slot whose directory entry or records differ; -1 when none does.
@@ -91,15 +91,7 @@ inline void expectSameEditor(const Editor& a, const Editor& b) {
   EXPECT_TRUE(a.controls == b.controls) << "the controls";
   EXPECT_TRUE(a.session == b.session) << "the session";
 
-  const Canvas &va = a.canvas, &vb = b.canvas;
-  EXPECT_TRUE(va.DrawBitmap == vb.DrawBitmap);
-  EXPECT_EQ(va.DrawBitmap.penColor(), vb.DrawBitmap.penColor());
-  EXPECT_EQ(va.DrawBitmap.brushColor(), vb.DrawBitmap.brushColor());
-  EXPECT_EQ(va.DrawBitmap.penPosition(), vb.DrawBitmap.penPosition());
-  EXPECT_EQ(va.imageWidth(), vb.imageWidth());
-  EXPECT_EQ(va.imageHeight(), vb.imageHeight());
-  EXPECT_TRUE(va.picture() == vb.picture());
-  EXPECT_EQ(va.fullRepaint, vb.fullRepaint);
+  EXPECT_TRUE(a.canvas == b.canvas) << "the canvas";
 }
 
 // Little-endian int32 patched into a byte image, for building malformed files.

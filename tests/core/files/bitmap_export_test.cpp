@@ -19,7 +19,7 @@ class BitmapExport : public FilesTest {
     putShape(e, 0, 4);
     putShape(e, 1, 3);
     // A stale silver frame, as the editor shows before the export.
-    AllBezieG(e.canvas.DrawBitmap, e.drawing);
+    e.canvas.drawUnrecorded([&](Surface& s) { AllBezieG(s, e.drawing); });
     e.canvas.copySurfaceToPicture();
   }
 
@@ -71,7 +71,7 @@ TEST_F(BitmapExport, HiddenImageWindowRepaintsButAsksAndWritesNothingAndSaysSo) 
   EXPECT_TRUE(host.saveDialogs.empty());
   EXPECT_TRUE(dir.entries().empty());
   EXPECT_TRUE(e.canvas.picture() == allBlack());
-  EXPECT_TRUE(e.canvas.DrawBitmap == allBlack());
+  EXPECT_TRUE(e.canvas.DrawBitmap() == allBlack());
   EXPECT_EQ(host.presentations, 1);
 }
 

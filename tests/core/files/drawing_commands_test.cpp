@@ -91,8 +91,8 @@ TEST_F(DrawingCommands, SaveThenOpenGivesBackEverySlotTheCanvasAndTheList) {
   EXPECT_EQ(e.pointer.selPoint(), -1);
   EXPECT_EQ(e.canvas.imageWidth(), 640);
   EXPECT_EQ(e.canvas.imageHeight(), 400);
-  EXPECT_EQ(e.canvas.DrawBitmap.width(), 640);
-  EXPECT_EQ(e.canvas.DrawBitmap.height(), 400);
+  EXPECT_EQ(e.canvas.DrawBitmap().width(), 640);
+  EXPECT_EQ(e.canvas.DrawBitmap().height(), 400);
 
   // Saving the loaded drawing writes the same bytes again.
   EXPECT_EQ(readBytes(saveAs(e, "again.srn")), readBytes(path));
@@ -137,7 +137,7 @@ TEST_F(DrawingCommands, LoadRepaintsTheOthersInSilverAndTheLastShapeInBlack) {
   Surface expected(320, 320);
   AllBezieG(expected, source->drawing);
   Bezie2(expected, source->drawing, 1);
-  EXPECT_TRUE(e.canvas.DrawBitmap == expected);
+  EXPECT_TRUE(e.canvas.DrawBitmap() == expected);
   EXPECT_TRUE(e.canvas.picture() == expected);
   EXPECT_GE(host.presentations, 1);
 }
@@ -185,7 +185,7 @@ TEST_F(DrawingCommands, LastShapeOfFiftyNodesFillsTheWholeBuffer) {
 
   // What a BCount of 50 feeds: the buffer drawing and the commit of the edit-mode button. Both
   // stay inside the buffer (the sanitizer build checks every index).
-  Puts(e.canvas.DrawBitmap, e.buffer);
+  Puts(e.canvas.painter(), e.buffer);
   ASSERT_TRUE(BItemSets(e));
   EXPECT_EQ(e.drawing.count(2), 50);
   EXPECT_TRUE(e.drawing.records(2) == source->drawing.records(1));
@@ -201,7 +201,7 @@ TEST_F(DrawingCommands, RefusedOrUnreadableFilesChangeNothing) {
   e.buffer.setNodeCount(5);
   e.pointer.selectPoint(2);
   e.controls.mode = Mode::Add;
-  AllBezieG(e.canvas.DrawBitmap, e.drawing);
+  e.canvas.drawUnrecorded([&](Surface& s) { AllBezieG(s, e.drawing); });
   e.canvas.copySurfaceToPicture();
   const auto before = std::make_unique<Editor>(e);
 

@@ -135,8 +135,8 @@ TEST(OutOfMemory, ASizeTooLargeForTheMemoryChangesNothing) {
     s.e.controls.Form3 = {kCustomSizeItem, "2000", "1500"};
     ASSERT_TRUE(SizeButton1Click(s.e));
     EXPECT_EQ(s.e.canvas.imageWidth(), 2000);
-    EXPECT_EQ(s.e.canvas.DrawBitmap.height(), 1500);
-    EXPECT_TRUE(allWhite(s.e.canvas.DrawBitmap));
+    EXPECT_EQ(s.e.canvas.DrawBitmap().height(), 1500);
+    EXPECT_TRUE(allWhite(s.e.canvas.DrawBitmap()));
     EXPECT_TRUE(allWhite(s.e.canvas.picture()));
   });
   // A height that is no number applies the width alone; without the memory for a picture that

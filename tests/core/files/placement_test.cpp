@@ -116,12 +116,12 @@ TEST_F(Placement, StartedElsewhereReadsBesideTheExecutableAndEndsGoesBack) {
   EXPECT_EQ(fs::path(e->session.StartDir), fs::current_path());
 
   fs::current_path(dir.path());  // a file dialog browsed elsewhere
-  e->canvas.DrawBitmap = Surface(10, 10);
+  e->canvas.takeSurface(Surface(10, 10));
   const TWinPos moved{1, 2, 3, 4, 5, 6};
   ends(*e, moved, exeDir, configDir);
   EXPECT_EQ(fs::current_path(), fs::path(startDir));
   EXPECT_EQ(e->session.WinPos, moved);
-  EXPECT_EQ(e->canvas.DrawBitmap.width(), 0);
+  EXPECT_EQ(e->canvas.DrawBitmap().width(), 0);
   EXPECT_EQ(readBytes(exeDir + "/bezies0.cfg"), encodePlacement(moved));  // 24 bytes again
   EXPECT_FALSE(fs::exists(configDir));
 }

@@ -31,7 +31,7 @@ class EditBufferTest : public EditorTest {
 
 TEST_F(EditBufferTest, CommitWithEmptyBufferChangesNothingAtAll) {
   sizeCanvas(20, 10);
-  paintPixel(e.canvas.DrawBitmap, 3, 3, kFuchsia);
+  paintPixel(e.canvas.painter(), 3, 3, kFuchsia);
   markBuffer(100);
   const auto storeBefore = std::make_unique<Drawing>(e.drawing);
 
@@ -42,7 +42,7 @@ TEST_F(EditBufferTest, CommitWithEmptyBufferChangesNothingAtAll) {
   EXPECT_EQ(e.drawing.shapeCount(), 0);
   EXPECT_TRUE(e.drawing == *storeBefore);
   EXPECT_TRUE(e.controls.Choice.items().empty());
-  EXPECT_EQ(e.canvas.DrawBitmap.pixel(3, 3), kFuchsia) << "no clear";
+  EXPECT_EQ(e.canvas.DrawBitmap().pixel(3, 3), kFuchsia) << "no clear";
   EXPECT_EQ(host.presentations, 0) << "no presentation";
 }
 
@@ -99,7 +99,7 @@ TEST_F(EditBufferTest, CommitLeavesAddStateBufferAndReservedDirectoryWordAlone) 
 // and presents the surface.
 TEST_F(EditBufferTest, CommitRepaintsAndPresents) {
   sizeCanvas(30, 20);
-  paintPixel(e.canvas.DrawBitmap, 0, 0, kFuchsia);  // stale content, cleared by the commit
+  paintPixel(e.canvas.painter(), 0, 0, kFuchsia);  // stale content, cleared by the commit
   // Segments along a row, the handles on the thirds and one pixel below the row: the samples run
   // evenly along the row and truncate onto it.
   storeShape(0, {node(10, 4, 10, 4, 13, 5), node(19, 4, 16, 5, 19, 4)});
@@ -125,7 +125,7 @@ TEST_F(EditBufferTest, CommitRepaintsAndPresents) {
                 "..............................", "..............................",
                 "..............................", "..............................",
             }));
-  EXPECT_TRUE(e.canvas.picture() == e.canvas.DrawBitmap);
+  EXPECT_TRUE(e.canvas.picture() == e.canvas.DrawBitmap());
   EXPECT_EQ(host.presentations, 1);
 }
 

@@ -200,7 +200,8 @@ class HostileStateTest : public EditorTest, public ::testing::WithParamInterface
     e.controls.Label1 = h.label1;
     e.pointer.selectPoint(h.selPoint);
   }
-  Surface& surface() { return e.canvas.DrawBitmap; }
+  Surface& surface() { return drawnOn; }
+  Surface drawnOn{64, 48};
 };
 
 TEST_P(HostileStateTest, DrawingAndHitTestsChangeNoData) {
@@ -316,7 +317,7 @@ TEST_F(ExtremeCoordinateTest, EveryRoutineFinishesQuickly) {
   e.controls.Label1 = "2";
   e.pointer.selectPoint(2);
   const int32_t pressX = INT32_MAX, pressY = INT32_MIN;
-  Surface& s = e.canvas.DrawBitmap;
+  Surface s(800, 600);
 
   const auto start = std::chrono::steady_clock::now();
   Bezies(s, e.buffer);
@@ -354,7 +355,7 @@ TEST_F(ExtremeCoordinateTest, SegmentsSpanningInt32CrossTheWholeRaster) {
   storeShape(1,
              {node(40, INT32_MAX, 0, 0, 41, INT32_MAX), node(40, INT32_MIN, 41, INT32_MIN, 0, 0)});
   e.drawing.setShapeCount(1);
-  Surface& s = e.canvas.DrawBitmap;
+  Surface s(80, 60);
 
   AllBeziePut(s, e.drawing);
 

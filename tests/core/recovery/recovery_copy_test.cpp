@@ -108,8 +108,8 @@ void expectSameKeptState(const Editor& a, const Editor& b) {
   EXPECT_TRUE(a.drawing == b.drawing) << "the drawing";
   EXPECT_EQ(a.canvas.imageWidth(), b.canvas.imageWidth());
   EXPECT_EQ(a.canvas.imageHeight(), b.canvas.imageHeight());
-  EXPECT_EQ(a.canvas.DrawBitmap.width(), b.canvas.DrawBitmap.width());
-  EXPECT_EQ(a.canvas.DrawBitmap.height(), b.canvas.DrawBitmap.height());
+  EXPECT_EQ(a.canvas.DrawBitmap().width(), b.canvas.DrawBitmap().width());
+  EXPECT_EQ(a.canvas.DrawBitmap().height(), b.canvas.DrawBitmap().height());
   EXPECT_TRUE(a.buffer == b.buffer) << "the edit buffer";
 
   EXPECT_FALSE(b.pointer.pressed());

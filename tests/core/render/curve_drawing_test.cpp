@@ -45,8 +45,8 @@ const std::string kOneSegment = rows({
 
 class CurveDrawingTest : public EditorTest {
  protected:
-  CurveDrawingTest() { sizeCanvas(18, 8); }
-  Surface& surface() { return e.canvas.DrawBitmap; }
+  Surface& surface() { return drawnOn; }
+  Surface drawnOn{18, 8};
 };
 
 TEST_F(CurveDrawingTest, BeziesDrawsOneSegmentMoreThanTheFinishedNodes) {
@@ -83,7 +83,7 @@ TEST_F(CurveDrawingTest, Bezie2DrawsCountMinusOneSegmentsOfTheStoredShape) {
   for (const Case c :
        {Case{2, 0, false}, {2, 1, false}, {2, 2, true}, {-1, 2, false}, {kMaxShapes, 2, false}}) {
     SCOPED_TRACE(testing::Message() << "slot " << c.slot << ", Count " << c.count);
-    sizeCanvas(18, 8);
+    drawnOn = Surface(18, 8);
     e.drawing.setShape(2, std::span(nodes).first(c.count));
     Bezie2(surface(), e.drawing, c.slot);
     if (c.drawn) {
@@ -101,7 +101,7 @@ TEST_F(CurveDrawingTest, Bezie3DrawsTheBufferWithTheStoredShapesCount) {
   EXPECT_EQ(ascii(surface()), kOneSegment);
 
   for (int slot : {-1, kMaxShapes}) {
-    sizeCanvas(18, 8);
+    drawnOn = Surface(18, 8);
     Bezie3(surface(), e.buffer, e.drawing, slot);
     EXPECT_TRUE(allWhite(surface())) << slot;
   }
@@ -110,7 +110,7 @@ TEST_F(CurveDrawingTest, Bezie3DrawsTheBufferWithTheStoredShapesCount) {
 // A node shared by two segments gets its square twice: the second square wipes the first
 // segment's curve inside it before the second curve starts on the anchor.
 TEST_F(CurveDrawingTest, SharedNodesSquareIsRedrawnOverTheIncomingCurve) {
-  sizeCanvas(18, 17);
+  drawnOn = Surface(18, 17);
   fillBuffer({rowStart(4), node(13, 4, 10, 5, 14, 7), node(13, 13, 14, 10, 13, 13)});
   e.buffer.setNodeCount(2);
   Bezies(surface(), e.buffer);
@@ -147,8 +147,8 @@ void PrintTo(const AllShapesCase& c, std::ostream* os) {
 
 class AllShapes : public EditorTest, public testing::WithParamInterface<AllShapesCase> {
  protected:
-  AllShapes() { sizeCanvas(18, 12); }
-  void draw() { GetParam().draw(e.canvas.DrawBitmap, e.drawing); }
+  Surface drawnOn{18, 12};
+  void draw() { GetParam().draw(drawnOn, e.drawing); }
   std::string expected(std::initializer_list<int> rowsDrawn) {
     std::string picture;
     for (int y = 0; y < 12; ++y) {
@@ -170,7 +170,7 @@ TEST_P(AllShapes, VisitSlotsUpToShapeCountInclusiveWithoutSquares) {
   storeShape(4, {rowStart(9), rowEnd(9)});
   e.drawing.setShapeCount(3);
   draw();
-  EXPECT_EQ(ascii(e.canvas.DrawBitmap), expected({1, 3, 7}));
+  EXPECT_EQ(ascii(drawnOn), expected({1, 3, 7}));
 }
 
 TEST_P(AllShapes, FullStoreDrawsTheLastSlot) {
@@ -178,7 +178,7 @@ TEST_P(AllShapes, FullStoreDrawsTheLastSlot) {
   storeShape(999, {rowStart(10), rowEnd(10)});
   e.drawing.setShapeCount(999);
   draw();
-  EXPECT_EQ(ascii(e.canvas.DrawBitmap), expected({1, 10}));
+  EXPECT_EQ(ascii(drawnOn), expected({1, 10}));
 }
 
 // A ShapeCount below 0 is taken as 0: the first slot, the one the next commit fills, is drawn.
@@ -186,10 +186,10 @@ TEST_P(AllShapes, ShapeCountAtOrBelowZeroDrawsOnlyTheFirstSlot) {
   storeShape(0, {rowStart(1), rowEnd(1)});
   storeShape(1, {rowStart(3), rowEnd(3)});
   for (int64_t given : {int64_t{0}, int64_t{-1}, int64_t{INT32_MIN}}) {
-    sizeCanvas(18, 12);
+    drawnOn = Surface(18, 12);
     e.drawing.setShapeCount(given);
     draw();
-    EXPECT_EQ(ascii(e.canvas.DrawBitmap), expected({1})) << given;
+    EXPECT_EQ(ascii(drawnOn), expected({1})) << given;
   }
 }
 

@@ -12,10 +12,10 @@ namespace {
 
 class PresentationTest : public EditorTest {
  protected:
-  // Every pixel of `s` in colour c.
-  static void flood(Surface& s, Rgb c) {
-    s.setBrushColor(c);
-    s.fillRect(0, 0, s.width(), s.height());
+  // Every pixel of the canvas's surface in colour c.
+  static void flood(Canvas& canvas, Rgb c) {
+    canvas.painter().setBrushColor(c);
+    canvas.painter().fillRect(0, 0, canvas.DrawBitmap().width(), canvas.DrawBitmap().height());
   }
   // A frame that only clears.
   static Frame clearing(Frame::Clear clear) {
@@ -24,33 +24,33 @@ class PresentationTest : public EditorTest {
   // Presents a fuchsia surface of the picture's size, then puts `surface` in its place: the
   // picture is all fuchsia.
   void showFuchsiaPicture(Surface surface) {
-    e.canvas.DrawBitmap = Surface(e.canvas.imageWidth(), e.canvas.imageHeight());
-    flood(e.canvas.DrawBitmap, kFuchsia);
+    e.canvas.takeSurface(Surface(e.canvas.imageWidth(), e.canvas.imageHeight()));
+    flood(e.canvas, kFuchsia);
     scflash(e);
-    e.canvas.DrawBitmap = std::move(surface);
+    e.canvas.takeSurface(std::move(surface));
   }
 };
 
 TEST_F(PresentationTest, ClearFillsTheSurfaceWhiteAndLeavesTheBrushWhite) {
   sizeCanvas(6, 4);
-  flood(e.canvas.DrawBitmap, kFuchsia);
+  flood(e.canvas, kFuchsia);
   showFrame(e, clearing(Frame::Clear::Surface));
-  EXPECT_TRUE(allWhite(e.canvas.DrawBitmap));
-  EXPECT_EQ(e.canvas.DrawBitmap.brushColor(), kWhite);
+  EXPECT_TRUE(allWhite(e.canvas.DrawBitmap()));
+  EXPECT_EQ(e.canvas.pen().brushColor(), kWhite);
 }
 
 // After a size change that failed half-way the image control is smaller than the surface.
 TEST_F(PresentationTest, ClearToImageSizeFillsOnlyTheImagesArea) {
-  e.canvas.DrawBitmap = Surface(6, 4);
+  e.canvas.takeSurface(Surface(6, 4));
   e.canvas.setImage1Width(4);
   e.canvas.setImage1Height(2);
-  flood(e.canvas.DrawBitmap, kFuchsia);
+  flood(e.canvas, kFuchsia);
   showFrame(e, clearing(Frame::Clear::ImageArea));
-  EXPECT_EQ(ascii(e.canvas.DrawBitmap), rows({"....ff",  //
-                                              "....ff",  //
-                                              "ffffff",  //
-                                              "ffffff"}));
-  EXPECT_EQ(e.canvas.DrawBitmap.brushColor(), kWhite);
+  EXPECT_EQ(ascii(e.canvas.DrawBitmap()), rows({"....ff",  //
+                                                "....ff",  //
+                                                "ffffff",  //
+                                                "ffffff"}));
+  EXPECT_EQ(e.canvas.pen().brushColor(), kWhite);
 }
 
 TEST_F(PresentationTest, ScflashCopiesTheSurfaceOntoThePictureAndPresentsIt) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <memory>
 #include <random>
@@ -79,9 +80,8 @@ TEST(StoredShapes, CoveredPixelsInHalvesAreThoseOfEverySegment) {
   for (const auto& [width, height] :
        {std::pair{640, 701}, {700, 701}, {703, 701}, {703, 1}, {1, 3}}) {
     SCOPED_TRACE(testing::Message() << width << " x " << height);
-    Surface geometry(width, height);
     std::vector<uint64_t, LargeAllocator<uint64_t>> covered;
-    coveredPixels(geometry, *drawing, 17, covered);
+    const std::optional<PenPosition> end = coveredPixels(width, height, *drawing, 17, covered);
     Surface fromBits(width, height);
     fromBits.fillMasked(covered.data(), pixelWord(kSilver));
     Surface expected(width, height);
@@ -89,7 +89,8 @@ TEST(StoredShapes, CoveredPixelsInHalvesAreThoseOfEverySegment) {
     for (int k = 0; k <= drawing->shapeCount(); ++k)
       if (k != 17) drawChain(expected, drawing->nodes(k), false);
     EXPECT_EQ(fromBits, expected);
-    EXPECT_EQ(geometry.penPosition(), expected.penPosition());
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(*end, expected.penPosition());
   }
 }
 

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <functional>
 
 #include <cstdint>
 #include <filesystem>
@@ -42,6 +43,7 @@ class RecordingHost : public EditorHost {
   void presentNow(std::span<const PixelRect>) override {
     ++presentations;
     if (longWorkDepth > 0) ++presentationsInLongWork;
+    if (afterPresentation) afterPresentation();
   }
   void longWorkStarts() override {
     ++longWorks;
@@ -65,6 +67,7 @@ class RecordingHost : public EditorHost {
   std::optional<std::string> openAnswer, saveAnswer;
   bool imageVisible = false;
   int presentations = 0;
+  std::function<void()> afterPresentation;  // called at the end of each presentation
   int longWorks = 0, longWorkDepth = 0, presentationsInLongWork = 0;
   int imageWindowShows = 0;
   std::vector<FileDialogSettings> openDialogs, saveDialogs;
@@ -78,7 +81,7 @@ class EditorTest : public ::testing::Test {
   // Gives the drawing surface and the image control the same size, as a completed canvas size
   // change does.
   void sizeCanvas(int w, int h) {
-    e.canvas.DrawBitmap = Surface(w, h);
+    e.canvas.takeSurface(Surface(w, h));
     e.canvas.setImage1Width(w);
     e.canvas.setImage1Height(h);
   }
@@ -178,7 +181,7 @@ inline bool allWhite(const Surface& s) {
 }
 
 // Paints one pixel through the public drawing operations; leaves the brush as `c`.
-inline void paintPixel(Surface& s, int x, int y, Rgb c) {
+inline void paintPixel(Painter& s, int x, int y, Rgb c) {
   s.setBrushColor(c);
   s.fillRect(x, y, x + 1, y + 1);
 }

@@ -31,6 +31,13 @@ struct ScriptedEditor {
 
   ScriptedEditor() { e.attachedHost = &host; }
 
+  // From now on the canvas keeps nothing from one frame to the next: it is copied after each
+  // presentation, and a copy keeps nothing, so every frame is drawn and presented whole. The
+  // reference the kept pictures are checked against.
+  void forgetBetweenFrames() {
+    host.afterPresentation = [this] { e.canvas = Canvas(e.canvas); };
+  }
+
   void note(const Outcome& outcome) {
     if (!outcome) refusals.push_back(outcome.message());
   }
