@@ -18,11 +18,12 @@ namespace {
 
 enum class Drag { Anchor, Handle, Add };
 
-struct Canvas {
+struct CanvasSize {
   int width, height;
 };
 
-void dragStep(benchmark::State& state, Drag drag, Canvas canvas, Spread spread, bool fullRepaint) {
+void dragStep(benchmark::State& state, Drag drag, CanvasSize canvas, Spread spread,
+              bool fullRepaint) {
   auto e = fullStoreEditor(canvas.width, canvas.height, spread);
   ListBox1Click(*e, 500);
   const TBItem& n = e->drawing.records(500)[20];
@@ -66,13 +67,14 @@ void dragStep(benchmark::State& state, Drag drag, Canvas canvas, Spread spread, 
 }
 
 void registerAll() {
-  const Canvas canvases[] = {{800, 600}, {2000, 1500}, {4000, 3000}, {10000, 7500}, {10000, 10000}};
+  const CanvasSize canvases[] = {
+      {800, 600}, {2000, 1500}, {4000, 3000}, {10000, 7500}, {10000, 10000}};
   const std::pair<Drag, const char*> drags[] = {
       {Drag::Anchor, "anchor"}, {Drag::Handle, "handle"}, {Drag::Add, "add"}};
   const std::pair<Spread, const char*> spreads[] = {{Spread::WholeCanvas, "spread"},
                                                     {Spread::LocalShapes, "local"}};
   for (const auto& [spread, spreadName] : spreads) {
-    for (const Canvas& c : canvases) {
+    for (const CanvasSize& c : canvases) {
       for (const auto& [drag, dragName] : drags) {
         for (bool full : {false, true}) {
           const std::string name = std::string("DragStepByCanvas/") + spreadName + "/" +

@@ -11,6 +11,7 @@
 #include "render/Color.h"
 #include "render/Compositor.h"
 #include "render/Painter.h"
+#include "render/PixelRect.h"
 #include "render/Surface.h"
 
 namespace sorine {
@@ -55,17 +56,23 @@ class Canvas {
   // The image control's size and the picture it shows, always of the control's size.
   int imageWidth() const { return Image1Width; }
   int imageHeight() const { return Image1Height; }
-  // The picture is kept at the control's size at all times, so that showing it never needs
+  // The picture is held for the part of it the image control's window can show (with a small
+  // margin), or whole until a window says what it shows: memory follows the screen, not the
+  // canvas. The held part is kept at its size at all times, so that showing it never needs
   // memory: white until a presentation fills it.
-  const Surface& picture() const {
-    if (headless_) return surface_;
-    if (!pictureFilled_) {
-      Picture.setBrushColor(kWhite);
-      Picture.fillRect(0, 0, Picture.width(), Picture.height());
-      pictureFilled_ = true;
-    }
+  //
+  // The window reports the part it shows (picture pixels, any box); the part held follows,
+  // its pixels taken from the surface as presented (the surface is the picture between calls).
+  void showPictureArea(const PixelRect& visible);
+  // The pixels held, and the area of the picture they cover.
+  const Surface& heldPicture() const {
+    fillHeldPicture();
     return Picture;
   }
+  PixelRect heldArea() const { return heldArea_; }
+  // The whole picture as last presented (between calls: after each call's presentation). Where
+  // only a part is held, it is the surface when they have the same size, or is put together.
+  const Surface& picture() const;
   // A canvas with no image control to show it (the command-line export): no picture is kept,
   // and the picture is the surface itself, which is of the control's size once a drawing is
   // opened.
@@ -99,28 +106,44 @@ class Canvas {
   void paintKeptOver() { compositor_.paintKeptOver(surface_); }
 
   // Copies the whole surface onto the picture at (0, 0): in effect, for only the pixels the
-  // surface changed since the last copy. Returns the areas of the picture that may have changed.
+  // surface changed since the last copy, within the part held. Returns the areas of the picture
+  // that may have changed.
   std::span<const PixelRect> copySurfaceToPicture();
 
  private:
+  // Around the part a window shows, so that a scaled screen's rounding stays within it.
+  static constexpr int kHeldMargin = 2;
+
   void setImageSize(int width, int height);
-  Surface newPicture(int width, int height) const {
-    return headless_ ? Surface() : Surface::unfilled(width, height);
+  // The part of a width x height picture to hold: what the window shows, or all of it.
+  PixelRect partToHold(int width, int height) const;
+  Surface newPicture(const PixelRect& area) const {
+    return headless_ ? Surface()
+                     : Surface::unfilled(area.right - area.left, area.bottom - area.top);
   }
   // Takes a picture of the control's new size, its pixels not yet given.
-  void takePicture(Surface&& picture) noexcept {
+  void takePicture(Surface&& picture, const PixelRect& area) noexcept {
     Picture = std::move(picture);
+    heldArea_ = area;
     pictureFilled_ = false;
     pictureStale_ = true;
   }
+  void fillHeldPicture() const;
+  // Gives the held part the surface's pixels of `pixels` (all of them, or the members).
+  void copyToHeldPicture(const PixelSet& pixels);
 
   Surface surface_;  // DrawBitmap
   RecordedPainter painter_;
   Compositor compositor_;
   int Image1Width = 321, Image1Height = 321;
-  // Its pixels are given when first needed after a size change: white, or by the next
-  // presentation, which then need not make it white first.
+  // The part of the picture held, and where it lies in the picture. Its pixels are given when
+  // first needed after a size change: white, or by the next presentation, which then need not
+  // make it white first.
   mutable Surface Picture;
+  PixelRect heldArea_{0, 0, Image1Width, Image1Height};
+  bool windowGiven_ = false;  // a window said what it shows: viewArea_
+  PixelRect viewArea_;
+  mutable Surface whole_;  // the whole picture put together, when asked for
   mutable bool pictureFilled_ = false;
   bool pictureStale_ = true;  // the picture was made anew since the last copy
   bool headless_ = false;

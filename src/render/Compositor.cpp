@@ -108,28 +108,18 @@ void Compositor::paintKeptOver(Surface& surface) {
     px[i] = maskPixel(layer_.silverMask(), i, ShapeLayer::kSilverWord, px[i]);
 }
 
-std::span<const PixelRect> Compositor::present(const Surface& surface, Surface& picture,
-                                               bool pictureIsNew) {
+const PixelSet& Compositor::pending(const Surface& surface, bool whole) {
   pending_.resize(surface.width(), surface.height());
-  const bool sameSize = picture.width() == surface.width() && picture.height() == surface.height();
-  if (!drawn_.known() || !sameSize || pictureIsNew || presentedFigures_ > drawn_.size()) {
+  if (whole || !drawn_.known() || presentedFigures_ > drawn_.size()) {
     pending_.setAll();
   } else {
     markPending(drawn_, presentedFigures_, drawn_.size());
   }
-  if (!pending_.all()) {
-    copyWithin(picture, surface, pending_);
-  } else {
-    pendingRects_.assign(1, {0, 0, picture.width(), picture.height()});
-    if (!sameSize || !drawn_.known()) {
-      picture.copyFrom(surface, surface.width(), surface.height());
-    } else {
-      // The surface is the kept picture with the recorded figures over it: the picture is made
-      // so too, without reading the surface.
-      picture.fillFromMask(layer_.silverMask(), ShapeLayer::kSilverWord, ShapeLayer::kWhiteWord);
-      repaintWithin(picture, drawn_, pending_, layer_.silverMask());
-    }
-  }
+  return pending_;
+}
+
+std::span<const PixelRect> Compositor::presented(const PixelRect& everything) {
+  if (pending_.all()) pendingRects_.assign(1, everything);
   presentedFigures_ = drawn_.size();
   pending_.clear();
   changed_.swap(pendingRects_);

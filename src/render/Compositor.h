@@ -11,7 +11,8 @@
 //   Painter& p = compositor.beginFrame(surface, pen, drawing, selected);
 //   ... draw the frame's figures with p ...
 //   compositor.finishFrame(surface, pen);
-//   changed = compositor.present(surface, picture, pictureIsNew);
+//   ... copy compositor.pending(surface, pictureIsNew) to the picture ...
+//   changed = compositor.presented(wholePicture);
 //
 // Whatever is drawn on the surface outside frames goes through a painter that keeps the record
 // (Canvas::painter), or the record is forgotten; either way the next frame and presentation stay
@@ -78,9 +79,12 @@ class Compositor {
   // the recorded figures only, when the record is whole). The kept picture must fit.
   void paintKeptOver(Surface& surface);
 
-  // Gives `picture` the pixels where it may differ from `surface` (every pixel when it is new,
-  // of another size, or the record is not whole); returns the areas that may have changed.
-  std::span<const PixelRect> present(const Surface& surface, Surface& picture, bool pictureIsNew);
+  // The pixels where the picture may differ from the surface since the last presentation
+  // (every pixel when `whole` or when the record is not whole), by index in the surface.
+  const PixelSet& pending(const Surface& surface, bool whole);
+  // The picture took those pixels: returns the areas that may have changed, `everything` when
+  // every pixel was pending.
+  std::span<const PixelRect> presented(const PixelRect& everything);
 
  private:
   // More changed areas than this are reported as one that holds them all.

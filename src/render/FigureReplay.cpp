@@ -211,21 +211,4 @@ void paintKeptOverFigures(Surface& target, SurfaceLog& log, const uint64_t* silv
   }
 }
 
-void copyWithin(Surface& target, const Surface& source, const PixelSet& set) {
-  if (set.all() || source.width() != set.width() || source.height() != set.height())
-    return target.copyFrom(source, source.width(), source.height());
-  const uint32_t* from = source.bits();
-  uint32_t* to = target.bits();
-  const size_t w = static_cast<size_t>(source.width());
-  if (target.width() == source.width() && target.height() >= source.height()) {
-    for (const uint32_t i : set.members()) to[i] = from[i];
-    return;
-  }
-  for (const uint32_t i : set.members()) {
-    const size_t x = i % w, y = i / w;
-    if (x < static_cast<size_t>(target.width()) && y < static_cast<size_t>(target.height()))
-      to[y * static_cast<size_t>(target.width()) + x] = from[i];
-  }
-}
-
 }  // namespace sorine

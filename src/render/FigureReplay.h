@@ -29,7 +29,5 @@ void repaintWithin(Surface& target, const SurfaceLog& log, const PixelSet& set,
 // the kept picture over the surface changes, when the surface is its background and `log`.
 void paintKeptOverFigures(Surface& target, SurfaceLog& log, const uint64_t* silverMask,
                           uint32_t silverWord, std::vector<int32_t>& scratch);
-// Copies the pixels of `set` from `source` (of the size `set` has) where `target` has them.
-void copyWithin(Surface& target, const Surface& source, const PixelSet& set);
 
 }  // namespace sorine

@@ -10,6 +10,7 @@ struct PixelRect {
   int32_t left = 0, top = 0, right = 0,
           bottom = 0;  // columns left .. right - 1, rows top .. bottom - 1
   bool empty() const { return right <= left || bottom <= top; }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 // Columns left .. right - 1 and rows top .. bottom - 1, within a width x height picture.

@@ -24,12 +24,13 @@ int64_t toInt64(double v) {
   return static_cast<int64_t>(std::clamp(v, -kLimit, kLimit));
 }
 
-// Which canvas pixel each of `count` device pixels from `first` shows, kept within the canvas's
-// `size` pixels.
-std::vector<int32_t> shownPixels(int64_t first, int count, ViewAxis axis, int size) {
+// Which pixel of a part each of `count` device pixels from `first` shows: the canvas pixel,
+// counted from the part's first (`start`), kept within its `size` pixels.
+std::vector<int32_t> shownPixels(int64_t first, int count, ViewAxis axis, int32_t start, int size) {
   std::vector<int32_t> shown(static_cast<size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i)
-    shown[static_cast<size_t>(i)] = std::clamp(canvasPixelAt(first + i, axis), 0, size - 1);
+    shown[static_cast<size_t>(i)] =
+        std::clamp<int64_t>(int64_t{canvasPixelAt(first + i, axis)} - start, 0, size - 1);
   return shown;
 }
 
@@ -59,16 +60,19 @@ int64_t devicePixelStart(double logical, double ratio) {
   return toInt64(std::round(logical * usableRatio(ratio)));
 }
 
-void showScaled(const Surface& picture, ViewAxis x, ViewAxis y, DeviceArea area, uint32_t* out,
+void showScaled(PicturePart part, ViewAxis x, ViewAxis y, DeviceArea area, uint32_t* out,
                 ptrdiff_t stride) {
+  const Surface& picture = part.pixels;
   if (picture.width() <= 0 || picture.height() <= 0) return;
-  const std::vector<int32_t> columns = shownPixels(area.left, area.width, x, picture.width());
+  const std::vector<int32_t> columns =
+      shownPixels(area.left, area.width, x, part.left, picture.width());
   const uint32_t* bits = picture.bits();
   const ptrdiff_t pictureStride = picture.width();
   int32_t previousRow = -1;
   for (int row = 0; row < area.height; ++row) {
     uint32_t* line = out + row * stride;
-    const int32_t source = std::clamp(canvasPixelAt(area.top + row, y), 0, picture.height() - 1);
+    const auto source = static_cast<int32_t>(std::clamp<int64_t>(
+        int64_t{canvasPixelAt(area.top + row, y)} - part.top, 0, picture.height() - 1));
     if (source == previousRow) {  // a canvas row shown on more than one device row
       std::copy(line - stride, line - stride + area.width, line);
       continue;

@@ -43,10 +43,17 @@ struct DeviceArea {
   int width = 0, height = 0;
 };
 
-// Writes the device pixels of `area` as they show `picture`, row after row, `stride` words
-// apart, one 0xFFRRGGBB word a pixel. A device pixel beyond the canvas shows the nearest edge
-// pixel. `picture` must have pixels.
-void showScaled(const Surface& picture, ViewAxis x, ViewAxis y, DeviceArea area, uint32_t* out,
+// The pixels of a picture from its pixel (left, top) on: the part of it that is held, or the
+// whole picture.
+struct PicturePart {
+  const Surface& pixels;
+  int32_t left = 0, top = 0;
+};
+
+// Writes the device pixels of `area` as they show the picture, row after row, `stride` words
+// apart, one 0xFFRRGGBB word a pixel. A device pixel beyond the part shows its nearest edge
+// pixel. The part must have pixels.
+void showScaled(PicturePart picture, ViewAxis x, ViewAxis y, DeviceArea area, uint32_t* out,
                 ptrdiff_t stride);
 
 }  // namespace sorine

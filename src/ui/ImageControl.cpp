@@ -55,22 +55,27 @@ QPointF ImageControl::originInWindow() const {
 }
 
 void ImageControl::paintEvent(QPaintEvent* event) {
-  const Surface& picture = calls_.editor().canvas.picture();
-  if (picture.width() <= 0 || picture.height() <= 0) return;
+  Canvas& canvas = calls_.editor().canvas;
+  // The core holds the part of the picture this window can show, and whatever else is to be
+  // painted now (all of it when the widget is grabbed whole).
+  const QRect shows = visibleRegion().boundingRect().united(event->rect());
+  canvas.showPictureArea({shows.left(), shows.top(), shows.right() + 1, shows.bottom() + 1});
+  const Surface& held = canvas.heldPicture();
+  const PixelRect at = canvas.heldArea();
+  if (held.width() <= 0 || held.height() <= 0) return;
   QPainter painter(this);
   if (devicePixelRatioF() != 1) {
-    paintScaled(painter, event->rect(), picture);
+    paintScaled(painter, event->rect(), {held, at.left, at.top});
     return;
   }
-  // Wraps the picture's words as they are: no copy, no conversion, no scaling.
-  const QImage shown(reinterpret_cast<const uchar*>(picture.bits()), picture.width(),
-                     picture.height(), static_cast<qsizetype>(picture.width()) * 4,
-                     QImage::Format_RGB32);
-  const QRect area = event->rect() & shown.rect();
-  painter.drawImage(area.topLeft(), shown, area);
+  // Wraps the held pixels' words as they are: no copy, no conversion, no scaling.
+  const QImage shown(reinterpret_cast<const uchar*>(held.bits()), held.width(), held.height(),
+                     static_cast<qsizetype>(held.width()) * 4, QImage::Format_RGB32);
+  const QRect area = event->rect() & QRect(at.left, at.top, held.width(), held.height());
+  painter.drawImage(area.topLeft(), shown, area.translated(-at.left, -at.top));
 }
 
-void ImageControl::paintScaled(QPainter& painter, const QRect& exposed, const Surface& picture) {
+void ImageControl::paintScaled(QPainter& painter, const QRect& exposed, PicturePart picture) {
   // Qt would scale the picture with its own sampling, which differs from one repainted area to
   // another; the device pixels are made here instead, each from the canvas pixel it shows.
   const double ratio = devicePixelRatioF();

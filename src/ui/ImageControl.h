@@ -35,7 +35,7 @@ class ImageControl : public QWidget {
   // from there.
   QPointF originInWindow() const;
   ViewAxis axis(double logicalOrigin) const;
-  void paintScaled(QPainter& painter, const QRect& exposed, const Surface& picture);
+  void paintScaled(QPainter& painter, const QRect& exposed, PicturePart picture);
   // The canvas pixel under the pointer of a mouse event.
   QPoint canvasPointOf(const QMouseEvent& event) const;
 

@@ -10,6 +10,8 @@
 
 #include "UiHarness.h"
 #include "editing/CanvasSizeDialog.h"
+#include "editing/ModeCommands.h"
+#include "editing/PointerHandlers.h"
 
 using namespace sorine;
 using namespace sorine::uitest;
@@ -49,6 +51,7 @@ class TestPointer : public QObject {
  private slots:
   void dragsThroughTheWindowLayNodesThatOkStores();
   void scrolledCanvasKeepsImageCoordinates();
+  void scrolledCanvasHoldsOnlyWhatTheWindowShows();
   void movesWithoutAButtonShowThePointer();
 };
 
@@ -94,6 +97,32 @@ void TestPointer::scrolledCanvasKeepsImageCoordinates() {
   QCOMPARE(f.p.e().drawing.count(0), 2);
   QCOMPARE(QPoint(f.p.e().drawing.nodes(0)[0].X, f.p.e().drawing.nodes(0)[0].Y), QPoint(500, 300));
   QCOMPARE(QPoint(f.p.e().drawing.nodes(0)[1].X, f.p.e().drawing.nodes(0)[1].Y), QPoint(600, 400));
+}
+
+// An 800 x 600 canvas in the 325 x 325 window: the picture is held for the part the window
+// shows, and every scroll position shows the picture's pixels there.
+void TestPointer::scrolledCanvasHoldsOnlyWhatTheWindowShows() {
+  Fixture f(3);
+  f.p.core([](Editor& e) {
+    SpeedButton5Click(e);
+    for (const QPoint at : {QPoint(20, 20), QPoint(780, 580), QPoint(780, 20), QPoint(20, 580)}) {
+      Image1MouseDown(e, at.x(), at.y());
+      Image1MouseMove(e, at.x() + 60, at.y() - 40, false);
+      Image1MouseUp(e, at.x() + 60, at.y() - 40);
+    }
+  });
+  auto& scrollBox = child<QScrollArea>(f.p.program.form2(), "ScrollBox1");
+  for (const QPoint scroll : {QPoint(0, 0), QPoint(400, 250), QPoint(475, 275), QPoint(120, 30)}) {
+    scrollBox.horizontalScrollBar()->setValue(scroll.x());
+    scrollBox.verticalScrollBar()->setValue(scroll.y());
+    const QImage onScreen =
+        scrollBox.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const PixelRect held = f.p.e().canvas.heldArea();
+    QVERIFY2(held.right - held.left < 400 && held.bottom - held.top < 400, "held whole");
+    QVERIFY(held.left <= scroll.x() && held.top <= scroll.y());
+    const QImage picture = imageOf(f.p.e().canvas.picture());
+    QVERIFY(onScreen == picture.copy(QRect(scroll, onScreen.size())));
+  }
 }
 
 void TestPointer::movesWithoutAButtonShowThePointer() {

@@ -113,32 +113,48 @@ Surface numberedPicture(int w, int h) {
   return s;
 }
 
+// A part of a picture, as the image control holds it: its pixels of columns left .. right - 1,
+// rows top .. bottom - 1.
+Surface partOf(const Surface& picture, const PixelRect& r) {
+  Surface part(r.right - r.left, r.bottom - r.top);
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      paintPixel(part, x - r.left, y - r.top, picture.pixel(x, y));
+  return part;
+}
+
+// The whole picture, and a part of it: each device pixel shows its canvas pixel, kept within
+// the pixels there are.
 TEST(ScaledView, ScaledCopyShowsEachDevicePixelsCanvasPixel) {
-  const Surface picture = numberedPicture(13, 9);
-  for (const Scale s : kScales) {
-    SCOPED_TRACE(testing::Message() << "ratio " << s.ratio());
-    const ViewAxis x{4, s.ratio()}, y{-6, s.ratio()};
-    // An area reaching past the picture on every side.
-    const DeviceArea area{-3, -9, 60, 50};
-    const ptrdiff_t stride = area.width + 5;
-    std::vector<uint32_t> out(static_cast<size_t>(stride * area.height), 0xDEADBEEF);
-    showScaled(picture, x, y, area, out.data(), stride);
-    for (int row = 0; row < area.height; ++row) {
-      for (int col = 0; col < area.width; ++col) {
-        const auto clampTo = [](int64_t v, int size) {
-          return v < 0 ? 0 : v >= size ? size - 1 : v;
-        };
-        const int64_t cx = clampTo(expectedCanvasPixel(area.left + col, x.origin, s), 13);
-        const int64_t cy = clampTo(expectedCanvasPixel(area.top + row, y.origin, s), 9);
-        ASSERT_EQ(out[static_cast<size_t>(row * stride + col)],
-                  0xFF000000u | static_cast<uint32_t>(cx << 8 | cy))
-            << "device pixel " << col << ", " << row;
+  const Surface whole = numberedPicture(13, 9);
+  for (const PixelRect held : {PixelRect{0, 0, 13, 9}, PixelRect{3, 2, 10, 7}})
+    for (const Scale s : kScales) {
+      SCOPED_TRACE(testing::Message() << "ratio " << s.ratio() << ", part from " << held.left);
+      const Surface picture = partOf(whole, held);
+      const ViewAxis x{4, s.ratio()}, y{-6, s.ratio()};
+      // An area reaching past the picture on every side.
+      const DeviceArea area{-3, -9, 60, 50};
+      const ptrdiff_t stride = area.width + 5;
+      std::vector<uint32_t> out(static_cast<size_t>(stride * area.height), 0xDEADBEEF);
+      showScaled({picture, held.left, held.top}, x, y, area, out.data(), stride);
+      for (int row = 0; row < area.height; ++row) {
+        for (int col = 0; col < area.width; ++col) {
+          const auto clampTo = [](int64_t v, int lo, int hi) {
+            return v < lo ? lo : v >= hi ? hi - 1 : v;
+          };
+          const int64_t cx =
+              clampTo(expectedCanvasPixel(area.left + col, x.origin, s), held.left, held.right);
+          const int64_t cy =
+              clampTo(expectedCanvasPixel(area.top + row, y.origin, s), held.top, held.bottom);
+          ASSERT_EQ(out[static_cast<size_t>(row * stride + col)],
+                    0xFF000000u | static_cast<uint32_t>(cx << 8 | cy))
+              << "device pixel " << col << ", " << row;
+        }
+        // Words past the area's width are left alone.
+        for (ptrdiff_t pad = area.width; pad < stride; ++pad)
+          ASSERT_EQ(out[static_cast<size_t>(row * stride + pad)], 0xDEADBEEFu);
       }
-      // Words past the area's width are left alone.
-      for (ptrdiff_t pad = area.width; pad < stride; ++pad)
-        ASSERT_EQ(out[static_cast<size_t>(row * stride + pad)], 0xDEADBEEFu);
     }
-  }
 }
 
 }  // namespace
