@@ -29,8 +29,6 @@ class Canvas {
 
   // The off-screen drawing surface; 0 x 0 until the canvas gets a size.
   const Surface& DrawBitmap() const { return surface_; }
-  // The pen, brush and pen position the canvas draws with.
-  const Painter& pen() const { return painter_; }
   // Draws on the surface, keeping the record of what it holds.
   Painter& painter() {
     painter_.bind(surface_, compositor_.record());
@@ -64,6 +62,11 @@ class Canvas {
   // The window reports the part it shows (picture pixels, any box); the part held follows,
   // its pixels taken from the surface as presented (the surface is the picture between calls).
   void showPictureArea(const PixelRect& visible);
+  // The part of the picture to hold as `other` holds it: for a canvas made to take its place.
+  void holdAs(const Canvas& other) {
+    windowGiven_ = other.windowGiven_;
+    viewArea_ = other.viewArea_;
+  }
   // The pixels held, and the area of the picture they cover.
   const Surface& heldPicture() const {
     fillHeldPicture();

@@ -54,6 +54,7 @@ std::unique_ptr<Editor> openedAside(const Editor& e, const DrawingContents& d, b
   next->pointer = e.pointer;
   next->controls = e.controls;
   if (!e.canvas.hasImageControl()) next->canvas.withoutImageControl();
+  next->canvas.holdAs(e.canvas);  // the picture of the window's size, not the canvas's
   takeOver(*next, d);
   if (withFrame) showFrame(*next, frames::kSelection);  // presented to no window yet
   return next;

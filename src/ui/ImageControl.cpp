@@ -20,6 +20,8 @@ ImageControl::ImageControl(CoreCalls& calls, QWidget* parent) : QWidget(parent),
       QStringLiteral("曲線を描く画像です。押した所に点を置き、ドラッグで曲線の向きを決めます。"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);  // moves without a button update the pointer read-outs
+  // Nothing shows until the window paints: a drawing opened before then is not held whole.
+  calls.editor().canvas.showPictureArea({});
   followCoreSize();
 }
 

@@ -173,6 +173,29 @@ TEST_F(DrawingCommands, AThousandShapeFileFillsTheStoreSoTheNextCommitIsRefused)
   expectSameEditor(e, *before);
 }
 
+// A window shows part of the picture: a drawing opened in its place is held for that part too,
+// not at the canvas's size, and the picture is its surface.
+TEST_F(DrawingCommands, OpenedDrawingIsHeldForTheWindowsPart) {
+  const auto source = Editor::create();
+  sizeCanvasOf(*source, 2000, 1500);
+  putShape(*source, 0, 5);
+  host.openAnswer = saveAs(*source, "large.srn");
+  sizeCanvas(320, 320);
+  e.canvas.showPictureArea({10, 20, 330, 260});
+  ASSERT_TRUE(dload(e));
+  EXPECT_EQ(e.canvas.heldArea(), (PixelRect{8, 18, 332, 262})) << "two pixels around the part";
+  const Surface& held = e.canvas.heldPicture();
+  const Surface& surface = e.canvas.DrawBitmap();
+  EXPECT_EQ(surface.width(), 2000);
+  int differing = 0;
+  for (int y = 0; y < held.height(); ++y)
+    for (int x = 0; x < held.width(); ++x)
+      differing += held.pixel(x, y) != surface.pixel(x + 8, y + 18);
+  EXPECT_EQ(differing, 0);
+  EXPECT_NE(countPixels(held, kBlack), 0) << "the opened shape shows in the part";
+  EXPECT_TRUE(e.canvas.picture() == surface);
+}
+
 TEST_F(DrawingCommands, LastShapeOfFiftyNodesFillsTheWholeBuffer) {
   const auto source = Editor::create();
   sizeCanvasOf(*source, 320, 320);

@@ -36,7 +36,7 @@ TEST_F(PresentationTest, ClearFillsTheSurfaceWhiteAndLeavesTheBrushWhite) {
   flood(e.canvas, kFuchsia);
   showFrame(e, clearing(Frame::Clear::Surface));
   EXPECT_TRUE(allWhite(e.canvas.DrawBitmap()));
-  EXPECT_EQ(e.canvas.pen().brushColor(), kWhite);
+  EXPECT_EQ(e.canvas.painter().brushColor(), kWhite);
 }
 
 // After a size change that failed half-way the image control is smaller than the surface.
@@ -50,7 +50,7 @@ TEST_F(PresentationTest, ClearToImageSizeFillsOnlyTheImagesArea) {
                                                 "....ff",  //
                                                 "ffffff",  //
                                                 "ffffff"}));
-  EXPECT_EQ(e.canvas.pen().brushColor(), kWhite);
+  EXPECT_EQ(e.canvas.painter().brushColor(), kWhite);
 }
 
 TEST_F(PresentationTest, ScflashCopiesTheSurfaceOntoThePictureAndPresentsIt) {
