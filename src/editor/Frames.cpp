@@ -10,42 +10,50 @@ namespace sorine {
 
 namespace {
 
+// What a frame shows.
+struct FrameView {
+  const Drawing& drawing;
+  const EditBuffer& buffer;
+  int selected;
+  int selPoint;
+};
+
 // The selected slot in silver, where AllBezieG draws it (slots 0 .. ShapeCount), unless the
 // frame draws the same nodes in black over it anyway: every pixel of a silver segment is painted
 // black by the same segment later, so it cannot show.
-void drawSelectedSilver(Painter& p, const Editor& e, const Frame& frame, int selected) {
+void drawSelectedSilver(Painter& p, const FrameView& v, const Frame& frame) {
   p.setPenColor(kSilver);
-  if (selected < 0 || selected > e.drawing.shapeCount()) return;
-  const std::span<const TBItem> stored = e.drawing.nodes(selected);
+  if (v.selected < 0 || v.selected > v.drawing.shapeCount()) return;
+  const std::span<const TBItem> stored = v.drawing.nodes(v.selected);
   if (frame.focus == Frame::Focus::BufferAsSelected &&
-      std::equal(stored.begin(), stored.end(), e.buffer.BItem.begin()))
+      std::equal(stored.begin(), stored.end(), v.buffer.BItem.begin()))
     return;
   drawChain(p, stored, false);
 }
 
 // What a frame draws over the stored shapes: markers, the shape worked on, markers on top.
-void drawFocus(Painter& p, const Editor& e, const Frame& frame) {
-  if (frame.markers == Frame::Markers::NodeBeingLaid) DrawHandle1(p, e.buffer.nodeBeingLaid());
+void drawFocus(Painter& p, const FrameView& v, const Frame& frame) {
+  if (frame.markers == Frame::Markers::NodeBeingLaid) DrawHandle1(p, v.buffer.nodeBeingLaid());
   switch (frame.focus) {
     case Frame::Focus::None:
       break;
     case Frame::Focus::SelectedShape:
-      Bezie2(p, e.drawing, e.controls.selectedShape());
+      Bezie2(p, v.drawing, v.selected);
       break;
     case Frame::Focus::BufferAsSelected:
-      Bezie3(p, e.buffer, e.drawing, e.controls.selectedShape());
+      Bezie3(p, v.buffer, v.drawing, v.selected);
       break;
     case Frame::Focus::LaidChain:
-      Puts(p, e.buffer);
+      Puts(p, v.buffer);
       break;
     case Frame::Focus::LaidNodes:
       p.setPenColor(kBlack);
-      drawChain(p, std::span(e.buffer.BItem).first(static_cast<size_t>(e.buffer.nodeCount())),
+      drawChain(p, std::span(v.buffer.BItem).first(static_cast<size_t>(v.buffer.nodeCount())),
                 true);
       break;
   }
-  if (frame.markers == Frame::Markers::SelectedNode && isNodeIndex(e.pointer.selPoint()))
-    DrawHandle2(p, e.buffer.BItem[e.pointer.selPoint()]);
+  if (frame.markers == Frame::Markers::SelectedNode && isNodeIndex(v.selPoint))
+    DrawHandle2(p, v.buffer.BItem[v.selPoint]);
 }
 
 void clear(Surface& surface, int width, int height) {
@@ -54,14 +62,13 @@ void clear(Surface& surface, int width, int height) {
 }
 
 // Every stored shape drawn afresh, then the focus.
-void drawWhole(Editor& e, const Frame& frame) {
-  Canvas& c = e.canvas;
+void drawWhole(Canvas& c, const FrameView& v, const Frame& frame) {
   c.drawUnrecorded([&](Surface& s) {
     if (frame.clear == Frame::Clear::Surface) clear(s, s.width(), s.height());
     if (frame.clear == Frame::Clear::ImageArea) clear(s, c.imageWidth(), c.imageHeight());
-    if (frame.stored == Frame::Stored::Silver) AllBezieG(s, e.drawing);
-    if (frame.stored == Frame::Stored::Black) AllBeziePut(s, e.drawing);
-    drawFocus(s, e, frame);
+    if (frame.stored == Frame::Stored::Silver) AllBezieG(s, v.drawing);
+    if (frame.stored == Frame::Stored::Black) AllBeziePut(s, v.drawing);
+    drawFocus(s, v, frame);
   });
 }
 
@@ -76,24 +83,15 @@ Route routeOf(const Frame& frame, bool keptFits) {
   return Route::Whole;
 }
 
-}  // namespace
-
-void showFrame(Editor& e, const Frame& frame) {
-  Canvas& c = e.canvas;
-  const int selected = e.controls.selectedShape();
-  const Route route = routeOf(frame, c.keptFits(e.drawing, selected));
-  // Only a frame that paints the pixels it changes is quick whatever the canvas.
-  const bool changesOnly = route != Route::Whole && c.canRecompose(e.drawing, selected);
-  const LongWork work(e,
-                      !changesOnly && isLargeArea(c.DrawBitmap().width(), c.DrawBitmap().height()));
-  switch (route) {
+void drawFrame(Canvas& c, const FrameView& v, const Frame& frame) {
+  switch (routeOf(frame, c.keptFits(v.drawing, v.selected))) {
     case Route::KeptCleared: {
       // The kept picture of the others, then the selected one and the focus, painted where they
       // change the previous frame.
-      Painter& p = c.beginFrame(e.drawing, selected);
+      Painter& p = c.beginFrame(v.drawing, v.selected);
       p.setBrushColor(kWhite);
-      drawSelectedSilver(p, e, frame, selected);
-      drawFocus(p, e, frame);
+      drawSelectedSilver(p, v, frame);
+      drawFocus(p, v, frame);
       c.finishFrame();
       break;
     }
@@ -101,14 +99,30 @@ void showFrame(Editor& e, const Frame& frame) {
       // The silver of the others painted over the surface as it is: only where it changed.
       c.paintKeptOver();
       Painter& p = c.painter();
-      drawSelectedSilver(p, e, frame, selected);
-      drawFocus(p, e, frame);
+      drawSelectedSilver(p, v, frame);
+      drawFocus(p, v, frame);
       break;
     }
     case Route::Whole:
-      drawWhole(e, frame);
+      drawWhole(c, v, frame);
       break;
   }
+}
+
+bool drawsChangesOnly(const Canvas& c, const FrameView& v, const Frame& frame) {
+  return routeOf(frame, c.keptFits(v.drawing, v.selected)) != Route::Whole &&
+         c.canRecompose(v.drawing, v.selected);
+}
+
+}  // namespace
+
+void showFrame(Editor& e, const Frame& frame) {
+  const FrameView view{e.drawing, e.buffer, e.controls.selectedShape(), e.pointer.selPoint()};
+  const Surface& s = e.canvas.DrawBitmap();
+  // Only a frame that paints the pixels it changes is quick whatever the canvas.
+  const LongWork work(
+      e, !drawsChangesOnly(e.canvas, view, frame) && isLargeArea(s.width(), s.height()));
+  drawFrame(e.canvas, view, frame);
   scflash(e);
 }
 

@@ -50,7 +50,9 @@ constexpr Frame allBlack(Frame::Clear clear) {
 }
 }  // namespace frames
 
-// Draws the frame on the drawing surface and presents it.
+// Draws the frame on the drawing surface and presents it, with the busy pointer on a large
+// canvas unless the frame paints only the pixels it changes. It reads only what the frame
+// shows: the store, the edit buffer, the selected shape and node SelPoint.
 void showFrame(Editor& e, const Frame& frame);
 // Copies the whole surface onto the picture and has the image control repaint it at once.
 void scflash(Editor& e);
