@@ -24,16 +24,22 @@ struct Session {
   friend bool operator==(const Session&, const Session&) = default;
 };
 
-struct Editor {
-  // Allocate on the heap: the store alone is 1.6 MB.
-  static std::unique_ptr<Editor> create() { return std::make_unique<Editor>(); }
-
+// Every part of the editor's state. Editors compare by it, part by part, so that a part added
+// here is compared too; the windows around an editor do not count.
+struct EditorParts {
   Drawing drawing;       // Shapes, ShapeHead, ShapeCount
   EditBuffer buffer;     // BItem, BCount
   PointerState pointer;  // Adding, Pressed, PressX/Y, MirrorX/Y, SelPoint, PickKind
   Controls controls;     // mode, ListBox1, Choice, the labels, the dialogs' controls
   Canvas canvas;         // DrawBitmap, the image control and its picture, the kept pictures
   Session session;       // WinPos, StartDir
+
+  friend bool operator==(const EditorParts&, const EditorParts&) = default;
+};
+
+struct Editor : EditorParts {
+  // Allocate on the heap: the store alone is 1.6 MB.
+  static std::unique_ptr<Editor> create() { return std::make_unique<Editor>(); }
 
   // The windows around the core; a quiet stand-in until they attach.
   EditorHost& host() { return attachedHost ? *attachedHost : quietHost; }

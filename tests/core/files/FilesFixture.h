@@ -92,6 +92,7 @@ inline void expectSameEditor(const Editor& a, const Editor& b) {
   EXPECT_TRUE(a.session == b.session) << "the session";
 
   EXPECT_TRUE(a.canvas == b.canvas) << "the canvas";
+  EXPECT_TRUE(a == b) << "a part of the editor not named above";
 }
 
 // Little-endian int32 patched into a byte image, for building malformed files.
