@@ -1,5 +1,5 @@
 #pragma once
-// The curve drawing routines, on plain node data. Each paints on the surface it is given only:
+// The curve drawing routines, on plain node data. Each draws with the painter it is given only:
 // frames clear the surface before and present it after. Every routine but Puts sets the pen
 // colour when it starts and leaves it so; none sets the brush, so end squares are filled with
 // the brush in force.

@@ -6,8 +6,8 @@
 // of the figures that differ, at a cost that follows those pixels rather than the canvas.
 //
 // The record has a fixed capacity, reserved once. A figure that does not fit, or any painting
-// that is not a figure (a copy, a whole-surface overlay, a band painted by another thread),
-// makes the record unknown until the surface is given its background again.
+// the record does not follow (a frame drawn whole, a new surface), makes the record unknown
+// until the surface is given its background again.
 
 #include <algorithm>
 #include <cstddef>
