@@ -51,7 +51,7 @@ class Canvas {
     compositor_.forget();
   }
 
-  // The image control's size and the picture it shows, always of the control's size.
+  // The image control's size, which its picture always has.
   int imageWidth() const { return Image1Width; }
   int imageHeight() const { return Image1Height; }
   // The picture is held for the part of it the image control's window can show (with a small
