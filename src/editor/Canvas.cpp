@@ -2,46 +2,14 @@
 
 #include <algorithm>
 
-#include "render/InTwoHalves.h"
-
 namespace sorine {
 
-namespace {
-
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-  PixelRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
-  if (r.empty()) return {};
-  return r;
-}
-
-// Copies the pixels of `area` (within `from`) to `to`, whose first pixel is the picture's pixel
-// (origin.left, origin.top).
-void copyArea(const Surface& from, const PixelRect& area, Surface& to, const PixelRect& origin) {
-  if (area.empty()) return;
-  const size_t rows = static_cast<size_t>(area.bottom - area.top);
-  const size_t columns = static_cast<size_t>(area.right - area.left);
-  const size_t fromWidth = static_cast<size_t>(from.width()),
-               toWidth = static_cast<size_t>(to.width());
-  const uint32_t* source = from.bits();
-  uint32_t* target = to.bits();
-  inTwoHalves(rows, worthTwoThreads(rows * columns), [&](size_t first, size_t last) {
-    for (size_t k = first; k < last; ++k) {
-      const size_t y = static_cast<size_t>(area.top) + k;
-      std::copy_n(source + y * fromWidth + static_cast<size_t>(area.left), columns,
-                  target + (y - static_cast<size_t>(origin.top)) * toWidth +
-                      static_cast<size_t>(area.left - origin.left));
-    }
-  });
-}
-
-}  // namespace
-
 PixelRect Canvas::partToHold(int width, int height) const {
-  const PixelRect all{0, 0, std::max(width, 0), std::max(height, 0)};
-  if (!windowGiven_) return all;
-  return intersection(all, {viewArea_.left - kHeldMargin, viewArea_.top - kHeldMargin,
-                            viewArea_.right + kHeldMargin, viewArea_.bottom + kHeldMargin});
+  width = std::max(width, 0), height = std::max(height, 0);
+  if (!windowGiven_) return {0, 0, width, height};
+  return clippedTo(width, height, int64_t{viewArea_.left} - kHeldMargin,
+                   int64_t{viewArea_.top} - kHeldMargin, int64_t{viewArea_.right} + kHeldMargin,
+                   int64_t{viewArea_.bottom} + kHeldMargin);
 }
 
 void Canvas::setImageSize(int width, int height) {
@@ -74,8 +42,7 @@ void Canvas::showPictureArea(const PixelRect& visible) {
   if (area == heldArea_) return;
   Surface part(area.right - area.left, area.bottom - area.top);
   // Between calls the picture is the surface as presented, white beyond it.
-  if (!pictureStale_)
-    copyArea(surface_, intersection(area, {0, 0, surface_.width(), surface_.height()}), part, area);
+  if (!pictureStale_) part.copyBlock(surface_, area, 0, 0);
   Picture = std::move(part);
   heldArea_ = area;
   pictureFilled_ = true;
@@ -97,16 +64,14 @@ const Surface& Canvas::picture() const {
     return surface_;
   whole_ = Surface(Image1Width, Image1Height);
   if (!pictureStale_) whole_.copyFrom(surface_, surface_.width(), surface_.height());
-  copyArea(Picture, {0, 0, Picture.width(), Picture.height()}, whole_,
-           {-heldArea_.left, -heldArea_.top, 0, 0});
+  whole_.copyBlock(Picture, {0, 0, Picture.width(), Picture.height()}, heldArea_.left,
+                   heldArea_.top);
   return whole_;
 }
 
 void Canvas::copyToHeldPicture(const PixelSet& pixels) {
   const PixelRect& a = heldArea_;
-  if (pixels.all())
-    return copyArea(surface_, intersection(a, {0, 0, surface_.width(), surface_.height()}), Picture,
-                    a);
+  if (pixels.all()) return Picture.copyBlock(surface_, a, 0, 0);
   const size_t width = static_cast<size_t>(surface_.width());
   const uint32_t* from = surface_.bits();
   uint32_t* to = Picture.bits();

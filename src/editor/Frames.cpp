@@ -83,8 +83,8 @@ Route routeOf(const Frame& frame, bool keptFits) {
   return Route::Whole;
 }
 
-void drawFrame(Canvas& c, const FrameView& v, const Frame& frame) {
-  switch (routeOf(frame, c.keptFits(v.drawing, v.selected))) {
+void drawFrame(Canvas& c, const FrameView& v, const Frame& frame, Route route) {
+  switch (route) {
     case Route::KeptCleared: {
       // The kept picture of the others, then the selected one and the focus, painted where they
       // change the previous frame.
@@ -109,20 +109,17 @@ void drawFrame(Canvas& c, const FrameView& v, const Frame& frame) {
   }
 }
 
-bool drawsChangesOnly(const Canvas& c, const FrameView& v, const Frame& frame) {
-  return routeOf(frame, c.keptFits(v.drawing, v.selected)) != Route::Whole &&
-         c.canRecompose(v.drawing, v.selected);
-}
-
 }  // namespace
 
 void showFrame(Editor& e, const Frame& frame) {
   const FrameView view{e.drawing, e.buffer, e.controls.selectedShape(), e.pointer.selPoint()};
-  const Surface& s = e.canvas.DrawBitmap();
+  Canvas& c = e.canvas;
+  const Route route = routeOf(frame, c.keptFits(view.drawing, view.selected));
   // Only a frame that paints the pixels it changes is quick whatever the canvas.
-  const LongWork work(
-      e, !drawsChangesOnly(e.canvas, view, frame) && isLargeArea(s.width(), s.height()));
-  drawFrame(e.canvas, view, frame);
+  const bool changesOnly = route != Route::Whole && c.canRecompose(view.drawing, view.selected);
+  const LongWork work(e,
+                      !changesOnly && isLargeArea(c.DrawBitmap().width(), c.DrawBitmap().height()));
+  drawFrame(c, view, frame, route);
   scflash(e);
 }
 

@@ -84,14 +84,23 @@ void Surface::fillMasked(const uint64_t* mask, uint32_t word) {
   }
 }
 
-void Surface::copyFrom(const Surface& source, int w, int h) {
-  w = std::min({w, source.width_, width_});
-  h = std::min({h, source.height_, height_});
-  if (w <= 0 || h <= 0) return;
-  const size_t rows = static_cast<size_t>(h);
-  inTwoHalves(rows, worthTwoThreads(rows * static_cast<size_t>(w)), [&](size_t from, size_t to) {
-    for (size_t y = from; y < to; ++y)
-      std::copy_n(source.px_ + y * source.width_, w, px_ + y * width_);
+void Surface::copyBlock(const Surface& source, const PixelRect& block, int32_t toX, int32_t toY) {
+  // The block within the source, then where it lands within this surface.
+  const PixelRect from =
+      clippedTo(source.width_, source.height_, block.left, block.top, block.right, block.bottom);
+  const int64_t dx = int64_t{toX} - block.left, dy = int64_t{toY} - block.top;
+  const PixelRect to =
+      clippedTo(width_, height_, from.left + dx, from.top + dy, from.right + dx, from.bottom + dy);
+  if (to.empty()) return;
+  const auto rows = static_cast<size_t>(to.bottom - to.top);
+  const auto columns = static_cast<size_t>(to.right - to.left);
+  inTwoHalves(rows, worthTwoThreads(rows * columns), [&](size_t first, size_t last) {
+    for (size_t k = first; k < last; ++k) {
+      const int y = to.top + static_cast<int>(k);
+      std::copy_n(
+          source.px_ + source.index(static_cast<int>(to.left - dx), static_cast<int>(y - dy)),
+          columns, px_ + index(to.left, y));
+    }
   });
 }
 

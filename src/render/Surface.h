@@ -10,6 +10,7 @@
 #include "render/Color.h"
 #include "render/LargeAllocator.h"
 #include "render/Painter.h"
+#include "render/PixelRect.h"
 #include "render/RasterArea.h"
 
 namespace sorine {
@@ -43,7 +44,10 @@ class Surface : public Painter {
   void paint(const FillFigure& fill, uint32_t brush);
 
   // Copies the block (0, 0, w, h) of source onto this surface at (0, 0), pixel for pixel.
-  void copyFrom(const Surface& source, int w, int h);
+  void copyFrom(const Surface& source, int w, int h) { copyBlock(source, {0, 0, w, h}, 0, 0); }
+  // Copies the pixels of `block` of source onto this surface with the block's corner at
+  // (toX, toY), pixel for pixel; what lies outside either surface is left out.
+  void copyBlock(const Surface& source, const PixelRect& block, int32_t toX, int32_t toY);
   // Paints `color` wherever `source` (of the same size) holds it.
   void overlay(const Surface& source, Rgb color);
   // Every pixel becomes `on` where `mask` (a bit a pixel, as the pixels lie) has its bit, `off`

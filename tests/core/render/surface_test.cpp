@@ -152,6 +152,28 @@ TEST(Surface, CopyFromCopiesTheTopLeftBlockOnly) {
                                  "ffffffff"}));
 }
 
+// A block copied to another place: only what lies inside both surfaces, the source's pixel
+// (x, y) landing at (x - left + toX, y - top + toY).
+TEST(Surface, CopyBlockMovesTheBlockAndLeavesOutWhatFallsOutside) {
+  Surface source(6, 4);
+  source.setBrushColor(kBlack);
+  source.fillRect(0, 0, 6, 4);
+  paintPixel(source, 3, 1, kSilver);
+  paintPixel(source, 5, 3, kSilver);
+  Surface target(5, 4);
+  target.setBrushColor(kFuchsia);
+  target.fillRect(0, 0, 5, 4);
+
+  // Columns 2 .. 7 and rows 1 .. 4 of the source: its columns 6, 7 and row 4 do not exist; the
+  // block's right part falls off the target.
+  target.copyBlock(source, {2, 1, 8, 5}, 1, 2);
+
+  EXPECT_EQ(ascii(target), rows({"fffff",  //
+                                 "fffff",  //
+                                 "f#s##",  //
+                                 "f####"}));
+}
+
 TEST(Surface, FillFromMaskGivesEachPixelTheColourOfItsBit) {
   // Odd sizes put row ends and the two threads' halves (from 4M pixels) inside mask bytes.
   for (const auto& [w, h] : {std::pair{13, 7}, std::pair{2049, 2049}}) {
