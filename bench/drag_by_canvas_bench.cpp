@@ -54,7 +54,7 @@ void dragStep(benchmark::State& state, Drag drag, CanvasSize canvas, Spread spre
                                     Frame::Focus::BufferAsSelected, Frame::Markers::SelectedNode};
     for (auto _ : state) {
       showFrame(*e, whole);
-      benchmark::DoNotOptimize(e->canvas.picture().bits());
+      benchmark::DoNotOptimize(e->canvas.heldPicture().bits());
     }
     return;
   }
@@ -62,7 +62,7 @@ void dragStep(benchmark::State& state, Drag drag, CanvasSize canvas, Spread spre
   for (auto _ : state) {
     ++step;
     Image1MouseMove(*e, x + (step & 15), y - (step & 7), false);
-    benchmark::DoNotOptimize(e->canvas.picture().bits());
+    benchmark::DoNotOptimize(e->canvas.heldPicture().bits());
   }
 }
 

@@ -44,7 +44,7 @@ void DragRepaintFullStore(benchmark::State& state) {
                            Frame::Focus::BufferAsSelected, Frame::Markers::None};
   for (auto _ : state) {
     showFrame(e, kRepaint);
-    benchmark::DoNotOptimize(e.canvas.picture().bits());
+    benchmark::DoNotOptimize(e.canvas.heldPicture().bits());
     benchmark::ClobberMemory();
   }
 }

@@ -84,7 +84,8 @@ void fullRender(const std::string& path) {
   e->canvas.withoutImageControl();
   if (!loadDrawing(*e, path)) return;
   showExportPicture(*e);
-  const std::vector<uint8_t> bytes = encodePng(thumbnailOf(e->canvas.picture(), kThumbnailSize));
+  const std::vector<uint8_t> bytes =
+      encodePng(thumbnailOf(e->canvas.heldPicture(), kThumbnailSize));
   benchmark::DoNotOptimize(bytes.data());
 }
 

@@ -3,7 +3,9 @@
 // size changes, the export picture), replayed on two editors: one that repaints everything at
 // every step and one that keeps the picture of the other shapes between steps. Every picture
 // presented, the picture each presentation leaves in a window that repaints only the areas it is
-// told of, and the surface must be the same in both, pixel for pixel.
+// told of, and the surface must be the same in both, pixel for pixel; and the part of the
+// picture the fast editor holds for its window, whose view changes now and then between and
+// during actions, must be that part of the reference's picture.
 //
 // The first two bytes choose the canvas: narrow and odd sizes around the 16-pixel tile are the
 // common case, with now and then one of up to 320 pixels a side. Coordinates come mostly from
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,22 +39,51 @@ constexpr size_t kMaxActions = 400;
   __builtin_trap();
 }
 
+// The whole picture of a canvas, row after row.
+std::vector<uint32_t> wholePicture(const Canvas& c) {
+  PictureRows rows = c.pictureRows();
+  std::vector<uint32_t> whole;
+  whole.reserve(static_cast<size_t>(rows.width()) * static_cast<size_t>(rows.height()));
+  for (int y = 0; y < rows.height(); ++y)
+    whole.insert(whole.end(), rows.row(y), rows.row(y) + rows.width());
+  return whole;
+}
+
+// Whether the part of the picture `c` holds for its window is that part of `whole`.
+bool heldPartIs(const Canvas& c, const std::vector<uint32_t>& whole) {
+  const Surface& held = c.heldPicture();
+  const PixelRect at = c.heldArea();
+  const auto width = static_cast<size_t>(c.imageWidth());
+  for (int y = at.top; y < at.bottom; ++y)
+    if (!std::equal(held.bits() + static_cast<size_t>(y - at.top) * held.width(),
+                    held.bits() + static_cast<size_t>(y - at.top + 1) * held.width(),
+                    whole.begin() + static_cast<ptrdiff_t>(y * width + at.left)))
+      return false;
+  return true;
+}
+
 // Keeps what a window would show: the areas each presentation names, copied from the picture.
+// The fast editor's window may come to show another part of the picture while a presentation
+// repaints it.
 class WindowHost : public EditorHost {
  public:
   explicit WindowHost(Editor& e, bool forgetful = false) : e_(e), forgetful(forgetful) {}
   void presentNow(std::span<const PixelRect> changed) override {
-    const Surface& picture = e_.canvas.picture();
-    const size_t w = static_cast<size_t>(picture.width());
-    const size_t h = static_cast<size_t>(picture.height());
-    if (shownWidth_ != w || shown_.size() != w * h) shown_.assign(w * h, 0), shownWidth_ = w;
+    const std::vector<uint32_t> picture = wholePicture(e_.canvas);
+    const size_t w = static_cast<size_t>(e_.canvas.imageWidth());
+    if (shownWidth_ != w || shown_.size() != picture.size())
+      shown_.assign(picture.size(), 0), shownWidth_ = w;
     for (const PixelRect& r : changed)
       for (int y = r.top; y < r.bottom; ++y)
-        std::copy(picture.bits() + y * w + r.left, picture.bits() + y * w + r.right,
+        std::copy(picture.begin() + static_cast<ptrdiff_t>(y * w + r.left),
+                  picture.begin() + static_cast<ptrdiff_t>(y * w + r.right),
                   shown_.begin() + static_cast<ptrdiff_t>(y * w + r.left));
-    if (!std::equal(shown_.begin(), shown_.end(), picture.bits()))
-      finding("a presentation left out a changed area");
-    presented.emplace_back(picture.bits(), picture.bits() + w * h);
+    if (shown_ != picture) finding("a presentation left out a changed area");
+    presented.push_back(picture);
+    if (viewDuringPresentation) {
+      e_.canvas.showPictureArea(*viewDuringPresentation);
+      viewDuringPresentation.reset();
+    }
     // A copy of the canvas keeps nothing: the next frame is drawn and presented whole.
     if (forgetful) e_.canvas = Canvas(e_.canvas);
   }
@@ -59,6 +91,7 @@ class WindowHost : public EditorHost {
 
   std::vector<std::vector<uint32_t>> presented;  // the pictures of the current action
   const bool forgetful;                          // the reference: every frame drawn whole
+  std::optional<PixelRect> viewDuringPresentation;
 
  private:
   Editor& e_;
@@ -167,12 +200,23 @@ void session(std::span<const uint8_t> input) {
     const int value = in.next();
     fastHost.presented.clear();
     referenceHost.presented.clear();
+    // Now and then the fast editor's window shows another part of the picture: before the
+    // action, or while it presents.
+    const auto reach = [](int32_t from, int64_t by) {
+      return static_cast<int32_t>(std::min<int64_t>(from + by, INT32_MAX));
+    };
+    const PixelRect view{x, y, reach(x, value * 3), reach(y, value * 2)};
+    if (verb >= 0xE0) fast->canvas.showPictureArea(view);
+    if (verb >= 0xC0 && verb < 0xE0) fastHost.viewDuringPresentation = view;
     act(*fast, verb, x, y, value);
     act(*reference, verb, x, y, value);
+    fastHost.viewDuringPresentation.reset();
     if (fastHost.presented != referenceHost.presented)
       finding("a presented picture differs from the full repaint");
     if (!(fast->canvas.DrawBitmap() == reference->canvas.DrawBitmap()))
       finding("the surface differs from the full repaint");
+    if (!heldPartIs(fast->canvas, wholePicture(reference->canvas)))
+      finding("the part held for the window differs from the full repaint");
   }
 }
 

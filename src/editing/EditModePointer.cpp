@@ -18,14 +18,6 @@ bool smooth(const TBItem& node, bool altHeld) {
   return node.Kind == nkBoth && node.Split == 0 && !altHeld;
 }
 
-// Draws both handle circles of buffer node `n`, the picked one filled fuchsia (nothing for an
-// index outside the buffer), and leaves the pen black and the brush white.
-void showHandlePick(Painter& s, const EditBuffer& buffer, int n, TPickKind pick) {
-  if (isNodeIndex(n)) drawHandleCircles(s, buffer.BItem[n], pick == pkH0, pick == pkH1);
-  s.setBrushColor(kWhite);
-  s.setPenColor(kBlack);
-}
-
 }  // namespace
 
 bool dragStep(TBItem& node, TPickKind pickKind, int32_t X, int32_t Y, bool altHeld) {
@@ -62,7 +54,7 @@ void editModePress(Editor& e, int32_t X, int32_t Y) {
   BItemPops(e.drawing, s, e.buffer);
   const int n = e.controls.currentNode();
   e.pointer.pick(PickHandle(e.buffer, n, X, Y));
-  showHandlePick(e.canvas.painter(), e.buffer, n, e.pointer.pickKind());
+  drawHandlePick(e.canvas, e.buffer, n, e.pointer.pickKind());
   const int anchor = PickPoint1(e.drawing, s, X, Y);
   if (anchor >= 0) {
     e.controls.setCurrentNode(anchor);

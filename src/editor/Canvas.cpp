@@ -41,11 +41,49 @@ void Canvas::showPictureArea(const PixelRect& visible) {
   const PixelRect area = partToHold(Image1Width, Image1Height);
   if (area == heldArea_) return;
   Surface part(area.right - area.left, area.bottom - area.top);
-  // Between calls the picture is the surface as presented, white beyond it.
-  if (!pictureStale_) part.copyBlock(surface_, area, 0, 0);
+  if (!pictureStale_) {
+    // The surface is the picture but where it was painted unpresented: the held part knows the
+    // picture's pixels inside it, the saved pixels outside it.
+    if (ahead_) saveLeaving(area);
+    part.copyBlock(surface_, area, 0, 0);
+    saved_.restoreInto(part, area, surface_.width());
+  }
+  fillHeldPicture();
+  const PixelRect kept =
+      clippedTo(Image1Width, Image1Height, std::max(area.left, heldArea_.left),
+                std::max(area.top, heldArea_.top), std::min(area.right, heldArea_.right),
+                std::min(area.bottom, heldArea_.bottom));
+  if (!kept.empty())
+    part.copyBlock(Picture,
+                   {kept.left - heldArea_.left, kept.top - heldArea_.top,
+                    kept.right - heldArea_.left, kept.bottom - heldArea_.top},
+                   kept.left - area.left, kept.top - area.top);
   Picture = std::move(part);
   heldArea_ = area;
   pictureFilled_ = true;
+}
+
+void Canvas::saveLeaving(const PixelRect& area) {
+  const PixelRect& h = heldArea_;
+  const int right = std::min(h.right, surface_.width()),
+            bottom = std::min(h.bottom, surface_.height());
+  const size_t heldWidth = static_cast<size_t>(Picture.width());
+  for (int y = h.top; y < bottom; ++y)
+    for (int x = h.left; x < right; ++x) {
+      if (SavedPixels::inside(area, x, y)) continue;
+      const uint32_t shown =
+          Picture
+              .bits()[static_cast<size_t>(y - h.top) * heldWidth + static_cast<size_t>(x - h.left)];
+      if (shown != surface_.bits()[static_cast<size_t>(y) * static_cast<size_t>(surface_.width()) +
+                                   static_cast<size_t>(x)])
+        saved_.save(surface_, x, y, shown);
+    }
+}
+
+void Canvas::saveUnder(const PixelRect& bounds) {
+  // A picture made anew is white whatever the surface holds.
+  if (pictureStale_ || headless_) return;
+  saved_.saveFrom(surface_, bounds, {0, 0, Image1Width, Image1Height}, heldArea_);
 }
 
 void Canvas::fillHeldPicture() const {
@@ -55,18 +93,48 @@ void Canvas::fillHeldPicture() const {
   pictureFilled_ = true;
 }
 
-const Surface& Canvas::picture() const {
-  if (headless_) return surface_;
-  fillHeldPicture();
-  const PixelRect all{0, 0, Image1Width, Image1Height};
-  if (heldArea_ == all) return Picture;
-  if (!pictureStale_ && surface_.width() == Image1Width && surface_.height() == Image1Height)
-    return surface_;
-  whole_ = Surface(Image1Width, Image1Height);
-  if (!pictureStale_) whole_.copyFrom(surface_, surface_.width(), surface_.height());
-  whole_.copyBlock(Picture, {0, 0, Picture.width(), Picture.height()}, heldArea_.left,
-                   heldArea_.top);
-  return whole_;
+const uint32_t* Canvas::pictureRow(int y, std::vector<uint32_t>& scratch) const {
+  const auto width = static_cast<size_t>(Image1Width);
+  const bool surfaceRow = y < surface_.height() && surface_.width() >= Image1Width;
+  if (headless_ || (surfaceRow && !ahead_ && !pictureStale_))
+    return surface_.bits() + static_cast<size_t>(y) * surface_.width();
+  scratch.assign(width, pixelWord(kWhite));
+  if (!pictureStale_ && y < surface_.height()) {
+    const size_t n = std::min(width, static_cast<size_t>(surface_.width()));
+    std::copy_n(surface_.bits() + static_cast<size_t>(y) * surface_.width(), n, scratch.begin());
+    if (!saved_.empty()) {
+      Surface line = Surface::unfilled(Image1Width, 1);
+      std::copy(scratch.begin(), scratch.end(), line.bits());
+      saved_.restoreInto(line, {0, y, Image1Width, y + 1}, surface_.width());
+      std::copy_n(line.bits(), width, scratch.begin());
+    }
+  }
+  if (y >= heldArea_.top && y < heldArea_.bottom && pictureFilled_) {
+    const uint32_t* held =
+        Picture.bits() + static_cast<size_t>(y - heldArea_.top) * Picture.width();
+    std::copy_n(held, static_cast<size_t>(heldArea_.right - heldArea_.left),
+                scratch.begin() + heldArea_.left);
+  }
+  return scratch.data();
+}
+
+PictureRows Canvas::pictureRows() const {
+  if (headless_) return PictureRows(surface_);
+  return PictureRows(Image1Width, Image1Height, [this](int y, std::vector<uint32_t>& scratch) {
+    return pictureRow(y, scratch);
+  });
+}
+
+bool Canvas::samePicture(const Canvas& a, const Canvas& b) {
+  if (a.headless_ || b.headless_) return a.surface_ == b.surface_;
+  if (a.Image1Width != b.Image1Width || a.Image1Height != b.Image1Height) return false;
+  std::vector<uint32_t> sa, sb;
+  const auto width = static_cast<size_t>(a.Image1Width);
+  for (int y = 0; y < a.Image1Height; ++y) {
+    const uint32_t* rowA = a.pictureRow(y, sa);
+    if (!std::equal(rowA, rowA + width, b.pictureRow(y, sb))) return false;
+  }
+  return true;
 }
 
 void Canvas::copyToHeldPicture(const PixelSet& pixels) {
@@ -96,6 +164,8 @@ std::span<const PixelRect> Canvas::copySurfaceToPicture() {
   fillHeldPicture();
   copyToHeldPicture(compositor_.pending(surface_, pictureStale_));
   pictureStale_ = false;
+  ahead_ = false;
+  saved_.clear();
   return compositor_.presented({0, 0, Image1Width, Image1Height});
 }
 

@@ -6,12 +6,16 @@
 // it), a frame of the compositor, or drawUnrecorded(); the surface itself is read-only outside.
 
 #include <span>
+#include <vector>
 
+#include "files/PictureRows.h"
 #include "model/Drawing.h"
 #include "render/Color.h"
 #include "render/Compositor.h"
 #include "render/Painter.h"
 #include "render/PixelRect.h"
+#include "render/RecordingPainters.h"
+#include "render/SavedPixels.h"
 #include "render/Surface.h"
 
 namespace sorine {
@@ -24,28 +28,40 @@ class Canvas {
   friend bool operator==(const Canvas& a, const Canvas& b) {
     return a.surface_ == b.surface_ && a.painter_.samePen(b.painter_) &&
            a.Image1Width == b.Image1Width && a.Image1Height == b.Image1Height &&
-           a.headless_ == b.headless_ && a.picture() == b.picture();
+           a.headless_ == b.headless_ && samePicture(a, b);
   }
 
   // The off-screen drawing surface; 0 x 0 until the canvas gets a size.
   const Surface& DrawBitmap() const { return surface_; }
-  // Draws on the surface, keeping the record of what it holds.
+  // Draws on the surface, keeping the record of what it holds, for a frame presented at once.
   Painter& painter() {
+    ahead_ = true;
     painter_.bind(surface_, compositor_.record());
+    return painter_;
+  }
+  // Draws small figures on the surface that no presentation follows (the circles a handle press
+  // shows; they show with the next frame that presents the surface as it stands). The picture
+  // keeps what was presented under them, for a window that comes to show more of it meanwhile.
+  Painter& unpresentedPainter() {
+    ahead_ = true;
+    saver_.canvas = this;
+    painter_.bind(surface_, compositor_.record(), &saver_);
     return painter_;
   }
   // Calls draw(surface) for drawing the record does not follow (a frame drawn whole), with the
   // painter's pen; the record is then unknown.
   template <class Draw>
   void drawUnrecorded(Draw draw) {
+    ahead_ = true;
     surface_.takePenFrom(painter_);
     draw(surface_);
     painter_.takePenFrom(surface_);
     compositor_.forget();
   }
   // Replaces the surface, and the painter's pen, by `surface`'s: a 0 x 0 one frees the
-  // canvas's memory.
+  // canvas's memory (at the end, when nothing is presented any more).
   void takeSurface(Surface&& surface) noexcept {
+    ahead_ = true;
     painter_.takePenFrom(surface);
     surface_ = std::move(surface);
     compositor_.forget();
@@ -54,13 +70,17 @@ class Canvas {
   // The image control's size, which its picture always has.
   int imageWidth() const { return Image1Width; }
   int imageHeight() const { return Image1Height; }
+  // The picture is what the last presentation showed: white until the first one after a size
+  // change; after it, the surface within the control's size (white beyond), except where the
+  // surface was painted since without a presentation.
+  //
   // The picture is held for the part of it the image control's window can show (with a small
   // margin), or whole until a window says what it shows: memory follows the screen, not the
   // canvas. The held part is kept at its size at all times, so that showing it never needs
   // memory: white until a presentation fills it.
   //
-  // The window reports the part it shows (picture pixels, any box); the part held follows,
-  // its pixels taken from the surface as presented (the surface is the picture between calls).
+  // The window reports the part it shows (picture pixels, any box); the part held follows, and
+  // always holds the picture's pixels, however the view changes between presentations.
   void showPictureArea(const PixelRect& visible);
   // The part of the picture to hold as `other` holds it: for a canvas made to take its place.
   void holdAs(const Canvas& other) {
@@ -73,9 +93,11 @@ class Canvas {
     return Picture;
   }
   PixelRect heldArea() const { return heldArea_; }
-  // The whole picture as last presented (between calls: after each call's presentation). Where
-  // only a part is held, it is the surface when they have the same size, or is put together.
-  const Surface& picture() const;
+  // Row y of the whole picture, imageWidth() words: the surface's own row where it is the
+  // picture, otherwise put together in `scratch`. Valid until the canvas or `scratch` changes.
+  const uint32_t* pictureRow(int y, std::vector<uint32_t>& scratch) const;
+  // The whole picture, a row at a time, for the encoders.
+  PictureRows pictureRows() const;
   // A canvas with no image control to show it (the command-line export): no picture is kept,
   // and the picture is the surface itself, which is of the control's size once a drawing is
   // opened.
@@ -117,6 +139,17 @@ class Canvas {
   // Around the part a window shows, so that a scaled screen's rounding stays within it.
   static constexpr int kHeldMargin = 2;
 
+  // Saves the presented pixels that an unpresented figure paints over, outside the held part.
+  struct Saver final : PaintWatcher {
+    Canvas* canvas;
+    explicit Saver(Canvas* c) : canvas(c) {}
+    void beforePaint(const PixelRect& bounds) override { canvas->saveUnder(bounds); }
+  };
+  void saveUnder(const PixelRect& bounds);
+  // Saves the pixels of the held part outside `area` where the surface no longer shows them.
+  void saveLeaving(const PixelRect& area);
+  static bool samePicture(const Canvas& a, const Canvas& b);
+
   void setImageSize(int width, int height);
   // The part of a width x height picture to hold: what the window shows, or all of it.
   PixelRect partToHold(int width, int height) const;
@@ -130,6 +163,7 @@ class Canvas {
     heldArea_ = area;
     pictureFilled_ = false;
     pictureStale_ = true;
+    saved_.clear();
   }
   void fillHeldPicture() const;
   // Gives the held part the surface's pixels of `pixels` (all of them, or the members).
@@ -137,6 +171,7 @@ class Canvas {
 
   Surface surface_;  // DrawBitmap
   RecordedPainter painter_;
+  Saver saver_{this};
   Compositor compositor_;
   int Image1Width = 321, Image1Height = 321;
   // The part of the picture held, and where it lies in the picture. Its pixels are given when
@@ -146,9 +181,12 @@ class Canvas {
   PixelRect heldArea_{0, 0, Image1Width, Image1Height};
   bool windowGiven_ = false;  // a window said what it shows: viewArea_
   PixelRect viewArea_;
-  mutable Surface whole_;  // the whole picture put together, when asked for
   mutable bool pictureFilled_ = false;
   bool pictureStale_ = true;  // the picture was made anew since the last copy
+  // The surface was painted since the last presentation; the presented values of the pixels
+  // that unpresented figures painted over outside the held part.
+  bool ahead_ = false;
+  SavedPixels saved_;
   bool headless_ = false;
 };
 

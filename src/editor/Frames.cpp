@@ -127,4 +127,11 @@ void scflash(Editor& e) {
   e.host().presentNow(e.canvas.copySurfaceToPicture());
 }
 
+void drawHandlePick(Canvas& c, const EditBuffer& buffer, int n, TPickKind pick) {
+  Painter& p = c.unpresentedPainter();
+  if (isNodeIndex(n)) drawHandleCircles(p, buffer.BItem[n], pick == pkH0, pick == pkH1);
+  p.setBrushColor(kWhite);
+  p.setPenColor(kBlack);
+}
+
 }  // namespace sorine

@@ -56,5 +56,10 @@ constexpr Frame allBlack(Frame::Clear clear) {
 void showFrame(Editor& e, const Frame& frame);
 // Copies the whole surface onto the picture and has the image control repaint it at once.
 void scflash(Editor& e);
+// Draws both handle circles of buffer node `n` as a press tests them, the picked one filled
+// fuchsia (nothing for an index outside the buffer), and leaves the pen black and the brush
+// white. Nothing is presented: the circles show with the next frame that presents the surface
+// as it stands.
+void drawHandlePick(Canvas& c, const EditBuffer& buffer, int n, TPickKind pick);
 
 }  // namespace sorine

@@ -20,10 +20,9 @@ void showExportPicture(Editor& e) {
 }
 
 void writePicture(Editor& e, const std::string& path) {
-  const Surface& picture = e.canvas.picture();
-  const LongWork work(e, isLargeArea(picture.width(), picture.height()));
+  const LongWork work(e, isLargeArea(e.canvas.imageWidth(), e.canvas.imageHeight()));
   try {
-    writeBmpFile(path, picture);
+    writeBmpFile(path, e.canvas.pictureRows());
   } catch (const std::bad_alloc&) {
     throw Error(inQuotes(path) + "を書き出すにはメモリーが足りません。");
   }

@@ -61,8 +61,8 @@ std::vector<uint8_t> exportedBytes(Editor& e, PictureFormat format) {
     return {text.begin(), text.end()};
   }
   showExportPicture(e);
-  return format == PictureFormat::Png ? encodePng(e.canvas.picture())
-                                      : encodeBmp(e.canvas.picture());
+  return format == PictureFormat::Png ? encodePng(e.canvas.pictureRows())
+                                      : encodeBmp(e.canvas.pictureRows());
 }
 
 void exportPicture(Editor& e, const std::string& path, PictureFormat format) {

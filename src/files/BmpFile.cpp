@@ -57,6 +57,10 @@ void encodeRows(PictureRows&& picture, const ByteSink& sink) {
 
 }  // namespace
 
+void encodeBmp(PictureRows&& picture, const ByteSink& sink) {
+  encodeRows(std::move(picture), sink);
+}
+
 void encodeBmp(const Surface& picture, const ByteSink& sink) {
   encodeRows(PictureRows(picture), sink);
 }
@@ -65,19 +69,27 @@ void encodeBmp(const TwoColourPicture& picture, const ByteSink& sink) {
   encodeRows(PictureRows(picture), sink);
 }
 
-std::vector<uint8_t> encodeBmp(const Surface& picture) {
+std::vector<uint8_t> encodeBmp(PictureRows&& picture) {
   std::vector<uint8_t> bytes;
   bytes.reserve(54 + static_cast<size_t>((picture.width() * 3u + 3) & ~3u) * picture.height());
-  encodeBmp(picture, [&bytes](std::span<const uint8_t> b) {
+  encodeRows(std::move(picture), [&bytes](std::span<const uint8_t> b) {
     bytes.insert(bytes.end(), b.begin(), b.end());
   });
   return bytes;
 }
 
-void writeBmpFile(const std::string& path, const Surface& picture) {
+std::vector<uint8_t> encodeBmp(const Surface& picture) {
+  return encodeBmp(PictureRows(picture));
+}
+
+void writeBmpFile(const std::string& path, PictureRows&& picture) {
   SafeFileWriter file(path);
-  encodeBmp(picture, [&file](std::span<const uint8_t> bytes) { file.write(bytes); });
+  encodeRows(std::move(picture), [&file](std::span<const uint8_t> bytes) { file.write(bytes); });
   file.commit();
+}
+
+void writeBmpFile(const std::string& path, const Surface& picture) {
+  writeBmpFile(path, PictureRows(picture));
 }
 
 }  // namespace sorine

@@ -18,21 +18,22 @@ namespace {
 constexpr size_t kMaxPaletteColours = 256;
 
 // The picture's distinct colours in ascending order; empty when there are more than 256.
-std::vector<Rgb> paletteOf(const Surface& picture) {
+std::vector<Rgb> paletteOf(PictureRows& picture) {
   std::vector<Rgb> colours;
-  const uint32_t* pixel = picture.bits();
-  const size_t count = static_cast<size_t>(picture.width()) * picture.height();
   Rgb last = 0;
   bool any = false;
-  for (size_t i = 0; i < count; ++i) {
-    const Rgb c = pixel[i] & 0xFFFFFF;
-    if (any && c == last) continue;  // long runs of one colour are the rule
-    any = true;
-    last = c;
-    const auto at = std::lower_bound(colours.begin(), colours.end(), c);
-    if (at != colours.end() && *at == c) continue;
-    if (colours.size() == kMaxPaletteColours) return {};
-    colours.insert(at, c);
+  for (int y = 0; y < picture.height(); ++y) {
+    const uint32_t* pixel = picture.row(y);
+    for (int x = 0; x < picture.width(); ++x) {
+      const Rgb c = pixel[x] & 0xFFFFFF;
+      if (any && c == last) continue;  // long runs of one colour are the rule
+      any = true;
+      last = c;
+      const auto at = std::lower_bound(colours.begin(), colours.end(), c);
+      if (at != colours.end() && *at == c) continue;
+      if (colours.size() == kMaxPaletteColours) return {};
+      colours.insert(at, c);
+    }
   }
   return colours;
 }
@@ -167,8 +168,13 @@ std::vector<uint8_t> encode(PictureRows&& picture, const std::vector<Rgb>& palet
 
 }  // namespace
 
+std::vector<uint8_t> encodePng(PictureRows&& picture) {
+  const std::vector<Rgb> palette = paletteOf(picture);
+  return encode(std::move(picture), palette);
+}
+
 std::vector<uint8_t> encodePng(const Surface& picture) {
-  return encode(PictureRows(picture), paletteOf(picture));
+  return encodePng(PictureRows(picture));
 }
 
 std::vector<uint8_t> encodePng(const TwoColourPicture& picture) {

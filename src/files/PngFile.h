@@ -9,11 +9,13 @@
 
 namespace sorine {
 
+class PictureRows;
 class Surface;
 struct TwoColourPicture;
 
 // Throws Error when the picture has no pixels (PNG has no empty image) or libpng fails, and
 // std::bad_alloc when memory runs out, libpng's own included.
+std::vector<uint8_t> encodePng(PictureRows&& picture);
 std::vector<uint8_t> encodePng(const Surface& picture);
 // The same file as for a surface holding the same pixels.
 std::vector<uint8_t> encodePng(const TwoColourPicture& picture);

@@ -156,7 +156,7 @@ void TestFiles::savedDrawingOpensInAFreshProgram() {
   QCOMPARE(child<QWidget>(fresh.program.form2(), "Image1").size(), QSize(320, 200));
   QVERIFY(fresh.e().drawing.records(1) == p.e().drawing.records(1));
   QVERIFY(shownImage(child<QWidget>(fresh.program.form2(), "Image1")) ==
-          imageOf(fresh.e().canvas.picture()));
+          imageOf(wholePicture(fresh.e().canvas)));
 
   // Cancelling the open dialog changes nothing.
   FileDialogSeen cancelled;
@@ -310,7 +310,7 @@ void TestFiles::startingWithADrawingOpensItAsTheOpenCommandDoes() {
   QVERIFY(started.e().buffer.BItem == opened.e().buffer.BItem);
   QCOMPARE(started.e().controls.ListBox1.items(), opened.e().controls.ListBox1.items());
   QCOMPARE(started.e().controls.Choice.items(), opened.e().controls.Choice.items());
-  QCOMPARE(started.e().canvas.picture(), opened.e().canvas.picture());
+  QCOMPARE(wholePicture(started.e().canvas), wholePicture(opened.e().canvas));
   QVERIFY(shownImage(child<QWidget>(started.program.form2(), "Image1")) ==
           shownImage(child<QWidget>(opened.program.form2(), "Image1")));
 }
@@ -357,7 +357,7 @@ void TestFiles::startingWithARefusedDrawingShowsWhatTheOpenCommandShows() {
     QVERIFY(!p.program.form2().isVisible());
     QCOMPARE(p.e().controls.mode, Mode::Edit);
     QCOMPARE(p.e().canvas.DrawBitmap().width(), 0);
-    QCOMPARE(p.e().canvas.picture(), Surface(321, 321));
+    QCOMPARE(wholePicture(p.e().canvas), Surface(321, 321));
     QCOMPARE(child<QListWidget>(p.program.form4(), "ListBox1").count(), 0);
     QCOMPARE(p.e().drawing.shapeCount(), 0);
   }
@@ -480,3 +480,4 @@ void TestFiles::fileDialogsKeepNoStateOfTheirOwn() {
 
 SORINE_UI_TEST_MAIN(TestFiles)
 #include "files_test.moc"
+#include "support/WholePicture.h"

@@ -65,8 +65,8 @@ void TestPointer::dragsThroughTheWindowLayNodesThatOkStores() {
   f.drag({200, 150}, {200, 150});  // a release on the press point: a corner node
   QCOMPARE(f.p.e().buffer.nodeCount(), 2);
   // While laying, the image window shows the curve the core drew.
-  QVERIFY(!(f.p.e().canvas.picture() == Surface(320, 320)));
-  QVERIFY(shownImage(f.image1) == imageOf(f.p.e().canvas.picture()));
+  QVERIFY(!(wholePicture(f.p.e().canvas) == Surface(320, 320)));
+  QVERIFY(shownImage(f.image1) == imageOf(wholePicture(f.p.e().canvas)));
 
   f.click("SpeedButton9");
   QCOMPARE(f.p.e().drawing.shapeCount(), 1);
@@ -120,7 +120,7 @@ void TestPointer::scrolledCanvasHoldsOnlyWhatTheWindowShows() {
     const PixelRect held = f.p.e().canvas.heldArea();
     QVERIFY2(held.right - held.left < 400 && held.bottom - held.top < 400, "held whole");
     QVERIFY(held.left <= scroll.x() && held.top <= scroll.y());
-    const QImage picture = imageOf(f.p.e().canvas.picture());
+    const QImage picture = imageOf(wholePicture(f.p.e().canvas));
     QVERIFY(onScreen == picture.copy(QRect(scroll, onScreen.size())));
   }
 }
@@ -136,3 +136,4 @@ void TestPointer::movesWithoutAButtonShowThePointer() {
 
 SORINE_UI_TEST_MAIN(TestPointer)
 #include "pointer_test.moc"
+#include "support/WholePicture.h"

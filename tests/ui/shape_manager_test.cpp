@@ -61,7 +61,7 @@ QImage drawnAfresh(Editor& x, Draw draw) {
     draw(surface);
   });
   scflash(x);
-  return imageOf(x.canvas.picture());
+  return imageOf(wholePicture(x.canvas));
 }
 
 QImage shapeSelected(int s) {
@@ -235,3 +235,4 @@ void TestShapeManager::contextMenuSelectsNothingAndItsItemsDoNothing() {
 
 SORINE_UI_TEST_MAIN(TestShapeManager)
 #include "shape_manager_test.moc"
+#include "support/WholePicture.h"

@@ -49,7 +49,7 @@ void TestStartup::startsInEditModeWithTheShapeManagerAndNoImageWindow() {
   QCOMPARE(p.e().canvas.DrawBitmap().height(), 0);
   QCOMPARE(child<QWidget>(p.program.form2(), "Image1").size(), QSize(321, 321));
   // White: the first showing presented nothing.
-  QCOMPARE(p.e().canvas.picture(), Surface(321, 321));
+  QCOMPARE(wholePicture(p.e().canvas), Surface(321, 321));
   QCOMPARE(child<QLabel>(p.program.form4(), "Label1").text(), QStringLiteral("0"));
   QCOMPARE(child<QComboBox>(p.program.form4(), "Choice").currentText(), QStringLiteral("0"));
   QCOMPARE(child<QComboBox>(p.program.form4(), "Choice").count(), 0);
@@ -400,3 +400,4 @@ void TestStartup::onlyTheLastingWindowsCarryTheApplicationIcon() {
 
 SORINE_UI_TEST_MAIN(TestStartup)
 #include "startup_test.moc"
+#include "support/WholePicture.h"

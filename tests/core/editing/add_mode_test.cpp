@@ -2,6 +2,7 @@
 
 #include "editing/HitTest.h"
 #include "support/EditorScript.h"
+#include "support/WholePicture.h"
 
 namespace sorine {
 namespace {
@@ -124,7 +125,7 @@ TEST(AddMode, DragRepaintShowsSilverShapesMarkersAndTheChain) {
   s.run(
       "size 320 320; add; click 20 20; click 60 20; ok; add; click 100 100;"
       "down 200 100; move 210 120");
-  const Surface& p = s.e.canvas.picture();
+  const Surface p = wholePicture(s.e.canvas);
   EXPECT_EQ(p.pixel(40, 20), kSilver);     // the stored shape
   EXPECT_EQ(p.pixel(18, 18), kWhite);      // stored shapes get no squares
   EXPECT_EQ(p.pixel(98, 98), kBlack);      // square of the laid node
@@ -138,7 +139,7 @@ TEST(AddMode, DragRepaintShowsSilverShapesMarkersAndTheChain) {
 TEST(AddMode, FirstNodeDragShowsOnlyMarkers) {
   ScriptedEditor s;
   s.run("size 320 320; add; down 100 100; move 120 100");
-  const Surface& p = s.e.canvas.picture();
+  const Surface p = wholePicture(s.e.canvas);
   EXPECT_EQ(p.pixel(98, 98), kFuchsia);    // press square: no black chain while BCount is 0
   EXPECT_EQ(p.pixel(110, 100), kFuchsia);  // the line to the pointer
 }

@@ -2,6 +2,7 @@
 
 #include "model/Error.h"
 #include "support/EditorScript.h"
+#include "support/WholePicture.h"
 
 namespace sorine {
 namespace {
@@ -89,7 +90,7 @@ TEST(CanvasSize, NewCanvasIsWhiteAndKeepsTheShapes) {
   EXPECT_EQ(s.e.controls.ListBox1.count(), 1);
   EXPECT_EQ(s.e.controls.ListBox1.ItemIndex(), 0);
   Button8Click(s.e);
-  EXPECT_EQ(s.e.canvas.picture().pixel(30, 30), kBlack);
+  EXPECT_EQ(wholePicture(s.e.canvas).pixel(30, 30), kBlack);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "support/EditorScript.h"
 #include "support/StoreDifference.h"
+#include "support/WholePicture.h"
 
 namespace sorine {
 namespace {
@@ -114,7 +115,8 @@ TEST_F(EditModeTest, HandlePressPresentsNothingUntilTheFirstStep) {
   s.run("move 150 110");
   EXPECT_EQ(s.e.pointer.selPoint(), 1);
   EXPECT_EQ(s.host.presentations, presents + 1);
-  EXPECT_EQ(s.e.canvas.picture().pixel(150, 108), kFuchsia);  // top of the circle at the new handle
+  EXPECT_EQ(wholePicture(s.e.canvas).pixel(150, 108),
+            kFuchsia);  // top of the circle at the new handle
 }
 
 TEST_F(EditModeTest, CornerNodeOnlyMovesByItsAnchor) {

@@ -12,6 +12,7 @@
 #include "files/SafeFile.h"
 #include "support/EditorScript.h"
 #include "support/StoreDifference.h"
+#include "support/WholePicture.h"
 
 namespace sorine {
 namespace {
@@ -35,7 +36,7 @@ class PictureLog : public EditorHost {
   explicit PictureLog(ScriptedEditor& s) : s_(s) { s.e.attachedHost = this; }
 
   void presentNow(std::span<const PixelRect> changed) override {
-    const Surface& picture = s_.e.canvas.picture();
+    const Surface picture = wholePicture(s_.e.canvas);
     pictures.push_back(fingerprint(picture));
     const size_t w = static_cast<size_t>(picture.width()),
                  h = static_cast<size_t>(picture.height());
@@ -67,6 +68,18 @@ class PictureLog : public EditorHost {
  private:
   ScriptedEditor& s_;
 };
+
+// Where the part of the picture a canvas holds for its window differs from the same part of
+// `whole`, the full picture; empty when it does not.
+std::string heldDifference(const Canvas& c, const Surface& whole) {
+  const Surface& held = c.heldPicture();
+  const PixelRect at = c.heldArea();
+  for (int y = at.top; y < at.bottom; ++y)
+    for (int x = at.left; x < at.right; ++x)
+      if (held.pixel(x - at.left, y - at.top) != whole.pixel(x, y))
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  return "";
+}
 
 // Replays the same random session on an editor that repaints everything at every step and on
 // one that keeps the picture of the other shapes between steps; every presented picture must
@@ -105,10 +118,13 @@ struct SideBySide {
     for (size_t k = 0; k < fastPictures.pictures.size(); ++k)
       if (fastPictures.pictures[k] != referencePictures.pictures[k])
         return testing::AssertionFailure() << "presentation " << k << " differs";
-    if (!(fast.e.canvas.picture() == reference.e.canvas.picture()))
+    if (!(wholePicture(fast.e.canvas) == wholePicture(reference.e.canvas)))
       return testing::AssertionFailure() << "the pictures differ";
     if (!fastPictures.windowsStayedTrue)
       return testing::AssertionFailure() << "a presentation left out a changed area";
+    if (const std::string d = heldDifference(fast.e.canvas, wholePicture(reference.e.canvas));
+        !d.empty())
+      return testing::AssertionFailure() << "the part held for the window differs: " << d;
     if (!(fast.e.canvas.DrawBitmap() == reference.e.canvas.DrawBitmap()))
       return testing::AssertionFailure() << "the surfaces differ";
     if (const std::string d = storeDifference(fast.e.drawing, reference.e.drawing); !d.empty())
@@ -188,7 +204,17 @@ class LayerEquivalence : public ::testing::TestWithParam<Session>, protected Sid
                  : pointBeside(n.H1X, n.H1Y, kHandleReach);
   }
 
+  // A part of the picture a window shows: anywhere around the canvas, empty to all of it.
+  std::string view() {
+    const int left = pick(-20, width), top = pick(-20, height);
+    return std::to_string(left) + " " + std::to_string(top) + " " +
+           std::to_string(left + pick(0, width + 20)) + " " +
+           std::to_string(top + pick(0, height + 20));
+  }
+
   std::string randomAction() {
+    // The window's view changes between actions, or while an action presents its frames.
+    if (pick(0, 5) == 0) return (pick(0, 1) ? "view " : "viewnext ") + view();
     switch (pick(0, 16)) {
       case 13:
         return pick(0, 1) ? "arm" : "okmenu";
@@ -223,9 +249,9 @@ class LayerEquivalence : public ::testing::TestWithParam<Session>, protected Sid
           drag += (pick(0, 3) ? "; move " : "; altmove ") + point();
         return drag + "; up " + point();
       }
-      case 10:  // a handle of the current node, or anywhere
-        return "down " + (pick(0, 1) ? nearHandle() : point()) + "; move " + point() + "; up " +
-               point();
+      case 10:  // a handle of the current node, or anywhere; the view may change meanwhile
+        return "down " + (pick(0, 1) ? nearHandle() : point()) +
+               (pick(0, 1) ? "; view " + view() : "") + "; move " + point() + "; up " + point();
       case 11: {  // a drawing saved earlier in the session, or the current one
         const std::string file = files.file("drawing" + std::to_string(pick(0, 2)) + ".srn");
         if (!std::filesystem::exists(file) || pick(0, 1)) {
@@ -280,6 +306,29 @@ TEST(LayerFoundFaults, EveryPresentedPictureMatchesTheFullRepaint) {
   }
 }
 
+// A handle press draws circles that are not presented; a window that then comes to show more of
+// the picture must show what was presented there, not the circles.
+TEST(LayerViews, AWindowShowingMoreShowsOnlyWhatWasPresented) {
+  const std::vector<std::vector<std::string>> sessions = {
+      {"size 640 480", "view 0 0 321 321", "arm", "down 2147404837 357", "up 345 337", "ok",
+       "down 597 415", "view 0 0 640 480"},
+      // The circles drawn inside the held part, which then moves away and back.
+      {"size 200 100", "view 0 0 200 100", "add; click 20 50; drag 100 50 130 20; ok",
+       "down 100 50; up 100 50", "down 130 20", "view 150 0 200 100", "view 0 0 200 100"},
+  };
+  for (const auto& steps : sessions) {
+    SideBySide s;
+    for (const std::string& step : steps) {
+      s.both(step);
+      const testing::AssertionResult same = s.same();
+      if (!same) {
+        ADD_FAILURE() << same.message() << " after " << step << ", in the session of " << steps[1];
+        break;
+      }
+    }
+  }
+}
+
 // A corner laid on a stored shape after a drag: the drag's markers over the shape's silver give
 // way to the silver again, painted over the surface as it stands, and the picture shows it.
 TEST(LayerInPlace, CornerLaidOnAShapeShowsItsSilverAgain) {
@@ -314,9 +363,9 @@ TEST(LayerAfterOpen, OtherShapesComeFromTheOpenedDrawing) {
     EXPECT_TRUE(s->refusals.empty());
     EXPECT_EQ(s->e.drawing.shapeCount(), 2);
     EXPECT_EQ(s->e.controls.selectedShape(), 1);
-    EXPECT_EQ(s->e.canvas.picture().pixel(100, 20), kSilver) << "shape 0 as it was saved";
+    EXPECT_EQ(wholePicture(s->e.canvas).pixel(100, 20), kSilver) << "shape 0 as it was saved";
   }
-  EXPECT_EQ(fast.e.canvas.picture(), reference.e.canvas.picture());
+  EXPECT_EQ(wholePicture(fast.e.canvas), wholePicture(reference.e.canvas));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, LayerEquivalence,

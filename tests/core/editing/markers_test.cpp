@@ -11,6 +11,7 @@
 #include "editor/Frames.h"
 #include "render/Markers.h"
 #include "support/CoreTestSupport.h"
+#include "support/WholePicture.h"
 
 namespace sorine::test {
 namespace {
@@ -131,11 +132,11 @@ TEST_F(MarkersTest, SelectedNodeMarkersNeedABufferNode) {
   for (int32_t selPoint : {-1, 50, INT32_MAX, INT32_MIN}) {
     e.pointer.selectPoint(selPoint);
     showFrame(e, frames::kSelectedNode);
-    EXPECT_TRUE(allWhite(e.canvas.picture())) << selPoint;
+    EXPECT_TRUE(allWhite(wholePicture(e.canvas))) << selPoint;
   }
   e.pointer.selectPoint(kMaxNodes - 1);
   showFrame(e, frames::kSelectedNode);
-  EXPECT_EQ(ascii(e.canvas.picture(), 7, 17, 26, 6), kMarkedNode);
+  EXPECT_EQ(ascii(wholePicture(e.canvas), 7, 17, 26, 6), kMarkedNode);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "model/EditBuffer.h"
 #include "support/EditorScript.h"
+#include "support/WholePicture.h"
 
 namespace sorine {
 namespace {
@@ -64,17 +65,17 @@ TEST(ModeCommands, CommitStoresTheBufferAndShowsItBlackOverSilver) {
   ASSERT_EQ(s.e.controls.ListBox1.items(), (std::vector<std::string>{"Bezie1", "Bezie2"}));
   EXPECT_EQ(s.e.controls.ListBox1.ItemIndex(), 1);
   EXPECT_EQ(s.e.controls.Choice.items(), (std::vector<std::string>{"0", "1"}));
-  EXPECT_EQ(s.e.canvas.picture().pixel(50, 50), kSilver);
-  EXPECT_EQ(s.e.canvas.picture().pixel(50, 150), kBlack);
-  EXPECT_EQ(s.e.canvas.picture().pixel(8, 148), kBlack);  // the selected shape's square
+  EXPECT_EQ(wholePicture(s.e.canvas).pixel(50, 50), kSilver);
+  EXPECT_EQ(wholePicture(s.e.canvas).pixel(50, 150), kBlack);
+  EXPECT_EQ(wholePicture(s.e.canvas).pixel(8, 148), kBlack);  // the selected shape's square
 }
 
 TEST(ModeCommands, DiscardShowsEveryShapeBlackAndKeepsTheRecords) {
   ScriptedEditor s;
   s.run("size 320 320; add; click 10 50; click 90 50; ok; add; click 5 5; no");
-  EXPECT_EQ(s.e.canvas.picture().pixel(50, 50), kBlack);
-  EXPECT_EQ(s.e.canvas.picture().pixel(8, 48), kWhite);  // no squares
-  EXPECT_EQ(s.e.buffer.BItem[0].X, 5);                   // no longer counted, not erased
+  EXPECT_EQ(wholePicture(s.e.canvas).pixel(50, 50), kBlack);
+  EXPECT_EQ(wholePicture(s.e.canvas).pixel(8, 48), kWhite);  // no squares
+  EXPECT_EQ(s.e.buffer.BItem[0].X, 5);                       // no longer counted, not erased
 }
 
 TEST(ModeCommands, ArmingAfterTheEditMenuEmptiesTheCount) {

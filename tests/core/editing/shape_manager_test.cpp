@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/EditorScript.h"
+#include "support/WholePicture.h"
 
 namespace sorine {
 namespace {
@@ -29,23 +30,24 @@ TEST_F(ShapeManagerTest, SelectingAShapeCopiesItAndListsItsNodes) {
   EXPECT_EQ(s.e.controls.Choice.text(), "typed");
   EXPECT_EQ(s.e.controls.Label1, "7");
   EXPECT_EQ(s.e.buffer.BItem[1], s.stored(0, 1));
-  EXPECT_EQ(s.e.canvas.picture().pixel(50, 50), kBlack);
+  EXPECT_EQ(wholePicture(s.e.canvas).pixel(50, 50), kBlack);
   s.run("select 1");
   EXPECT_EQ(s.e.controls.Choice.items(), (std::vector<std::string>{"0"}));
-  EXPECT_EQ(s.e.canvas.picture().pixel(50, 50), kSilver);
-  EXPECT_EQ(s.e.canvas.picture().pixel(298, 298), kWhite);  // a one-node shape draws nothing
+  EXPECT_EQ(wholePicture(s.e.canvas).pixel(50, 50), kSilver);
+  EXPECT_EQ(wholePicture(s.e.canvas).pixel(298, 298), kWhite);  // a one-node shape draws nothing
 }
 
 TEST_F(ShapeManagerTest, ChoosingANodeMarksOnlyThatNode) {
-  const Surface& p = s.e.canvas.picture();
   s.run("select 0; node 1");
   EXPECT_EQ(s.e.controls.Label1, "1");
   EXPECT_EQ(s.e.pointer.selPoint(), 1);
-  EXPECT_EQ(p.pixel(99, 49), kBlack);     // solid anchor square
-  EXPECT_EQ(p.pixel(109, 48), kFuchsia);  // top of the handle circle at (110, 50)
+  const Surface marked = wholePicture(s.e.canvas);
+  EXPECT_EQ(marked.pixel(99, 49), kBlack);     // solid anchor square
+  EXPECT_EQ(marked.pixel(109, 48), kFuchsia);  // top of the handle circle at (110, 50)
   s.run("node 0");
-  EXPECT_EQ(p.pixel(109, 48), kWhite);  // the earlier markers are gone
-  EXPECT_EQ(p.pixel(99, 49), kWhite);   // the curve's white-inside square is back
+  const Surface other = wholePicture(s.e.canvas);
+  EXPECT_EQ(other.pixel(109, 48), kWhite);  // the earlier markers are gone
+  EXPECT_EQ(other.pixel(99, 49), kWhite);   // the curve's white-inside square is back
 }
 
 TEST_F(ShapeManagerTest, TypedTextSelectsNoNode) {
@@ -60,8 +62,8 @@ TEST_F(ShapeManagerTest, ShowAllDrawsEveryShapeBlackWithoutMarkers) {
   s.run("select 0; node 1");
   const auto label = s.e.controls.Label1;
   Button8Click(s.e);
-  EXPECT_EQ(s.e.canvas.picture().pixel(50, 50), kBlack);
-  EXPECT_EQ(s.e.canvas.picture().pixel(109, 48), kWhite);
+  EXPECT_EQ(wholePicture(s.e.canvas).pixel(50, 50), kBlack);
+  EXPECT_EQ(wholePicture(s.e.canvas).pixel(109, 48), kWhite);
   EXPECT_EQ(s.e.controls.Label1, label);
   EXPECT_EQ(s.e.controls.ListBox1.ItemIndex(), 0);
 }
@@ -72,7 +74,7 @@ TEST(ShapeManager, ShowAllWithoutShapesClearsToWhite) {
   s.e.canvas.painter().setBrushColor(kBlack);
   s.e.canvas.painter().fillRect(0, 0, 40, 30);
   Button8Click(s.e);
-  EXPECT_EQ(s.e.canvas.picture(), Surface(40, 30));
+  EXPECT_EQ(wholePicture(s.e.canvas), Surface(40, 30));
 }
 
 }  // namespace

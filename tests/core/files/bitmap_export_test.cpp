@@ -8,6 +8,7 @@
 #include "files/FilesFixture.h"
 #include "model/Error.h"
 #include "render/CurveDrawing.h"
+#include "support/WholePicture.h"
 
 namespace sorine::test {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(BitmapExport, WritesTheAllBlackPictureUnderTheChosenName) {
   const FileDialogSettings expected{"bitmap形式で保存", "bmp", "NewImg.bmp",
                                     "windows bitmap(*.bmp)|*.bmp"};
   EXPECT_EQ(host.saveDialogs, std::vector{expected});
-  EXPECT_TRUE(e.canvas.picture() == allBlack());
+  EXPECT_TRUE(wholePicture(e.canvas) == allBlack());
   EXPECT_EQ(readBytes(dir.file("out.bmp")), encodeBmp(allBlack()));
   EXPECT_EQ(host.presentations, 1);
 }
@@ -55,7 +56,7 @@ TEST_F(BitmapExport, ExportToAPathWritesTheBytesTheCommandWrites) {
     const std::string path = dir.file(visible ? "shown" : "hidden");
     exportBitmap(e, path);
     EXPECT_EQ(readBytes(path), written);
-    EXPECT_TRUE(e.canvas.picture() == allBlack());
+    EXPECT_TRUE(wholePicture(e.canvas) == allBlack());
   }
   EXPECT_EQ(host.saveDialogs.size(), 1u);
   EXPECT_EQ(host.presentations, 3);
@@ -70,7 +71,7 @@ TEST_F(BitmapExport, HiddenImageWindowRepaintsButAsksAndWritesNothingAndSaysSo) 
   EXPECT_EQ(refused.message(), kImageWindowHiddenMessage);
   EXPECT_TRUE(host.saveDialogs.empty());
   EXPECT_TRUE(dir.entries().empty());
-  EXPECT_TRUE(e.canvas.picture() == allBlack());
+  EXPECT_TRUE(wholePicture(e.canvas) == allBlack());
   EXPECT_TRUE(e.canvas.DrawBitmap() == allBlack());
   EXPECT_EQ(host.presentations, 1);
 }
@@ -79,7 +80,7 @@ TEST_F(BitmapExport, CancelledDialogWritesNothing) {
   EXPECT_TRUE(bsave(e));
   EXPECT_EQ(host.saveDialogs.size(), 1u);
   EXPECT_TRUE(dir.entries().empty());
-  EXPECT_TRUE(e.canvas.picture() == allBlack());
+  EXPECT_TRUE(wholePicture(e.canvas) == allBlack());
 }
 
 TEST_F(BitmapExport, NameWithoutAnExtensionGetsBmp) {

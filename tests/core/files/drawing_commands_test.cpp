@@ -16,6 +16,7 @@
 #include "model/EditBuffer.h"
 #include "model/Error.h"
 #include "render/CurveDrawing.h"
+#include "support/WholePicture.h"
 
 namespace sorine::test {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(DrawingCommands, LoadRepaintsTheOthersInSilverAndTheLastShapeInBlack) {
   AllBezieG(expected, source->drawing);
   Bezie2(expected, source->drawing, 1);
   EXPECT_TRUE(e.canvas.DrawBitmap() == expected);
-  EXPECT_TRUE(e.canvas.picture() == expected);
+  EXPECT_TRUE(wholePicture(e.canvas) == expected);
   EXPECT_GE(host.presentations, 1);
 }
 
@@ -193,7 +194,7 @@ TEST_F(DrawingCommands, OpenedDrawingIsHeldForTheWindowsPart) {
       differing += held.pixel(x, y) != surface.pixel(x + 8, y + 18);
   EXPECT_EQ(differing, 0);
   EXPECT_NE(countPixels(held, kBlack), 0) << "the opened shape shows in the part";
-  EXPECT_TRUE(e.canvas.picture() == surface);
+  EXPECT_TRUE(wholePicture(e.canvas) == surface);
 }
 
 TEST_F(DrawingCommands, LastShapeOfFiftyNodesFillsTheWholeBuffer) {

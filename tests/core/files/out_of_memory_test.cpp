@@ -24,6 +24,7 @@
 #include "files/FilesFixture.h"
 #include "files/PngFile.h"
 #include "model/Error.h"
+#include "support/WholePicture.h"
 
 namespace sorine::test {
 namespace {
@@ -137,7 +138,7 @@ TEST(OutOfMemory, ASizeTooLargeForTheMemoryChangesNothing) {
     EXPECT_EQ(s.e.canvas.imageWidth(), 2000);
     EXPECT_EQ(s.e.canvas.DrawBitmap().height(), 1500);
     EXPECT_TRUE(allWhite(s.e.canvas.DrawBitmap()));
-    EXPECT_TRUE(allWhite(s.e.canvas.picture()));
+    EXPECT_TRUE(allWhite(wholePicture(s.e.canvas)));
   });
   // A height that is no number applies the width alone; without the memory for a picture that
   // wide (240 MB), not even that.

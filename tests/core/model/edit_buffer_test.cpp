@@ -8,6 +8,7 @@
 #include "editing/ModeCommands.h"
 #include "model/EditBuffer.h"
 #include "support/CoreTestSupport.h"
+#include "support/WholePicture.h"
 
 namespace sorine::test {
 namespace {
@@ -73,7 +74,7 @@ TEST_F(EditBufferTest, OneNodeCommitIsStoredListedAndDrawsNoCurve) {
   EXPECT_EQ(e.controls.ListBox1.items(), std::vector<std::string>{"Bezie1"});
   EXPECT_EQ(e.drawing.count(0), 1);
   EXPECT_EQ(e.controls.Choice.items(), std::vector<std::string>{"0"});
-  EXPECT_TRUE(allWhite(e.canvas.picture())) << ascii(e.canvas.picture());
+  EXPECT_TRUE(allWhite(wholePicture(e.canvas))) << ascii(wholePicture(e.canvas));
   EXPECT_EQ(host.presentations, 1);
 }
 
@@ -112,7 +113,7 @@ TEST_F(EditBufferTest, CommitRepaintsAndPresents) {
 
   EXPECT_EQ(e.controls.ListBox1.items(), (std::vector<std::string>{"Bezie1", "Bezie2"}));
   EXPECT_EQ(e.controls.ListBox1.ItemIndex(), 1);
-  EXPECT_EQ(ascii(e.canvas.picture()),
+  EXPECT_EQ(ascii(wholePicture(e.canvas)),
             rows({
                 "..............................", "..............................",
                 "..............................", "..............................",
@@ -125,7 +126,7 @@ TEST_F(EditBufferTest, CommitRepaintsAndPresents) {
                 "..............................", "..............................",
                 "..............................", "..............................",
             }));
-  EXPECT_TRUE(e.canvas.picture() == e.canvas.DrawBitmap());
+  EXPECT_TRUE(wholePicture(e.canvas) == e.canvas.DrawBitmap());
   EXPECT_EQ(host.presentations, 1);
 }
 

@@ -21,6 +21,7 @@
 #include "files/FilesFixture.h"
 #include "recovery/RecoveryRestore.h"
 #include "render/CurveDrawing.h"
+#include "support/WholePicture.h"
 
 namespace sorine::test {
 namespace {
@@ -257,8 +258,8 @@ TEST_F(RecoveryCopyTest, ARestoredCurveBeingLaidShowsItsNodesAndNoNodeBeingDragg
   Surface expected(640, 400);
   expected.setPenColor(kBlack);
   drawChain(expected, std::span(source->buffer.BItem).first(3), true);
-  EXPECT_TRUE(e.canvas.picture() == expected)
-      << ascii(e.canvas.picture(), 0, 0, 12, 6);  // no line from a node at (0, 0)
+  EXPECT_TRUE(wholePicture(e.canvas) == expected)
+      << ascii(wholePicture(e.canvas), 0, 0, 12, 6);  // no line from a node at (0, 0)
 }
 
 TEST_F(RecoveryCopyTest, TheCopysDrawingOpensAsAnyDrawingFileAndSavesAsTheEditorSaves) {

@@ -6,6 +6,7 @@
 
 #include "editor/Frames.h"
 #include "support/CoreTestSupport.h"
+#include "support/WholePicture.h"
 
 namespace sorine::test {
 namespace {
@@ -64,18 +65,18 @@ TEST_F(PresentationTest, ScflashCopiesTheSurfaceOntoThePictureAndPresentsIt) {
 
   scflash(e);
 
-  EXPECT_EQ(ascii(e.canvas.picture()), rows({"#...ff",  //
-                                             "....ff",  //
-                                             "...sff",  //
-                                             "ffffff"}));
+  EXPECT_EQ(ascii(wholePicture(e.canvas)), rows({"#...ff",  //
+                                                 "....ff",  //
+                                                 "...sff",  //
+                                                 "ffffff"}));
   EXPECT_EQ(host.presentations, presentationsBefore + 1);
 }
 
 TEST_F(PresentationTest, ScflashOfAnEmptySurfaceKeepsThePicture) {
   showFuchsiaPicture(Surface());
-  const Surface before = e.canvas.picture();
+  const Surface before = wholePicture(e.canvas);
   scflash(e);
-  EXPECT_TRUE(e.canvas.picture() == before);
+  EXPECT_TRUE(wholePicture(e.canvas) == before);
   EXPECT_EQ(countPixels(before, kFuchsia), 321 * 321);
 }
 
@@ -83,9 +84,9 @@ TEST_F(PresentationTest, NewImageSizeGivesAWhitePictureOfThatSize) {
   showFuchsiaPicture(Surface());
   e.canvas.setImage1Width(640);
   e.canvas.setImage1Height(400);
-  EXPECT_EQ(e.canvas.picture().width(), 640);
-  EXPECT_EQ(e.canvas.picture().height(), 400);
-  EXPECT_TRUE(allWhite(e.canvas.picture()));
+  EXPECT_EQ(wholePicture(e.canvas).width(), 640);
+  EXPECT_EQ(wholePicture(e.canvas).height(), 400);
+  EXPECT_TRUE(allWhite(wholePicture(e.canvas)));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,13 +30,24 @@ struct ScriptedEditor {
   // The messages of the refusals the commands came back with, in order.
   std::vector<std::string> refusals;
 
-  ScriptedEditor() { e.attachedHost = &host; }
+  ScriptedEditor() {
+    e.attachedHost = &host;
+    host.afterPresentation = [this] { showPendingView(); };
+  }
 
   // From now on the canvas keeps nothing from one frame to the next: it is copied after each
-  // presentation, and a copy keeps nothing, so every frame is drawn and presented whole. The
-  // reference the kept pictures are checked against.
+  // presentation, and a copy keeps nothing, so every frame is drawn and presented whole. Nor
+  // does a window show only a part of the picture: the picture is held whole. The reference the
+  // kept pictures are checked against.
   void forgetBetweenFrames() {
+    showsViews_ = false;
     host.afterPresentation = [this] { e.canvas = Canvas(e.canvas); };
+  }
+
+  // A window that comes to show `area` of the picture, as a scroll, a resize, hiding or a
+  // change of screen scale make it.
+  void showView(const PixelRect& area) {
+    if (showsViews_) e.canvas.showPictureArea(area);
   }
 
   void note(const Outcome& outcome) {
@@ -105,6 +117,14 @@ struct ScriptedEditor {
         ChoiceChange(e, x, std::to_string(x));
       } else if (verb == "nodetext") {  // x typed into the node selector
         ChoiceChange(e, -1, std::to_string(x));
+      } else if (verb == "view" || verb == "viewnext") {
+        // The window shows columns x .. right - 1 and rows y .. bottom - 1 of the picture: now,
+        // or while the next presentation repaints it.
+        int right = 0, bottom = 0;
+        words >> right >> bottom;
+        const PixelRect area{x, y, right, bottom};
+        if (verb == "view") showView(area);
+        if (verb == "viewnext") pendingView_ = area;
       } else {
         FAIL() << "unknown action: " << action;
       }
@@ -119,6 +139,17 @@ struct ScriptedEditor {
   }
 
   const TBItem& stored(int shape, int node) const { return e.drawing.records(shape)[node]; }
+
+ private:
+  void showPendingView() {
+    if (!pendingView_) return;
+    const PixelRect area = *pendingView_;
+    pendingView_.reset();
+    showView(area);
+  }
+
+  bool showsViews_ = true;
+  std::optional<PixelRect> pendingView_;
 };
 
 }  // namespace sorine::test
