@@ -332,11 +332,12 @@ TEST_F(RecoveryCopyTest, ACopyThatCannotBeOpenedChangesNothing) {
   EXPECT_NE(cut.message().find("途中で終わっています"), std::string::npos) << cut.message();
   expectSameKeptState(*before, e);
 
-  // A side file that names shapes whose drawing is gone.
+  // A side file written with a drawing that is gone.
   fs::remove(paths.drawing);
   const Outcome missing = restoreCopy(e, paths);
   EXPECT_FALSE(missing);
-  EXPECT_NE(missing.message().find(paths.drawing), std::string::npos) << missing.message();
+  EXPECT_EQ(missing.message(),
+            "「" + paths.state + "」を開けません。回復用の情報が図面と合わないか、壊れています。");
   expectSameKeptState(*before, e);
 
   // Neither file.
