@@ -7,6 +7,8 @@
 #                          make_session_seeds (the largest drawing and a small one) and fuzz/corpus
 #   frame_equivalence_fuzzer  sessions of user actions, every presented picture against a full
 #                          repaint, seeded by fuzz/frame-seeds (random bytes: random sessions)
+#   recovery_state_fuzzer  the recovery copy's side file reader against a small drawing, and the
+#                          restore of what it accepts, seeded by make_state_seeds
 # Exits non-zero when the fuzzer finds a crash; the input that caused it is left in build-fuzz/ as
 # crash-* (or timeout-*, oom-*).
 set -eu
@@ -45,6 +47,14 @@ frame_equivalence_fuzzer)
   exec "$out/frame_equivalence_fuzzer" "$out/frame-corpus" "$root/fuzz/frame-seeds" \
     -max_total_time="$seconds" \
     -rss_limit_mb=2048 -max_len=2048 -timeout=30 -artifact_prefix="$out/" -print_final_stats=1
+  ;;
+recovery_state_fuzzer)
+  cmake --build "$out" --target recovery_state_fuzzer make_state_seeds
+  mkdir -p "$out/state-corpus"
+  "$out/make_state_seeds" "$out/state-seeds"
+  exec "$out/recovery_state_fuzzer" "$out/state-corpus" "$out/state-seeds" \
+    -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=4096 -timeout=30 \
+    -artifact_prefix="$out/" -print_final_stats=1
   ;;
 *)
   echo "run-fuzzer.sh: no fuzzer named $fuzzer" >&2

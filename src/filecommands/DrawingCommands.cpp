@@ -141,6 +141,10 @@ Outcome openDrawing(Editor& e, const std::string& path) {
   return openInto(e, path, true);
 }
 
+Outcome openDrawingBytes(Editor& e, std::span<const uint8_t> bytes, const std::string& name) {
+  return openInto(e, bytes, name, true);
+}
+
 Outcome openNamed(Editor& e, const std::string& name) {
   return openDrawing(e, openNameWithDefaultExtension(name, kExt));
 }

@@ -32,6 +32,9 @@ void saveDrawing(const Editor& e, const std::string& path);
 // drawing and canvas need more memory than there is, throws Error; either way nothing has
 // changed (all the new state is made before the editor takes it).
 Outcome openDrawing(Editor& e, const std::string& path);
+// openDrawing of a file's bytes read already (a recovery copy, read with checks of its own);
+// messages name it `name`.
+Outcome openDrawingBytes(Editor& e, std::span<const uint8_t> bytes, const std::string& name);
 // openDrawing without the image window and the repaint: the editor's state as openDrawing
 // leaves it, the surface white. For the command-line export, which paints only the export.
 Outcome loadDrawing(Editor& e, const std::string& path);

@@ -13,9 +13,10 @@ namespace sorine {
 namespace {
 
 constexpr std::string_view kMagic = "SRNSTATE";
-constexpr uint32_t kFormat = 1;
-constexpr size_t kFixedBytes = 8 + 4 + 4 + 8 + 11 * 4 + 4;  // up to the text's length
+constexpr uint32_t kFormat = 2;
+constexpr size_t kFixedBytes = 8 + 4 + 12 * 4 + 4;  // up to the text's length
 constexpr size_t kBufferBytes = kMaxNodes * kNodeBytes;
+constexpr size_t kDigestBytes = 8;
 
 struct Refused {
   std::string message;
@@ -25,11 +26,19 @@ void checkRange(const std::string& fileName, const char* what, int64_t v, int64_
   if (v < lo || v > hi) throw Refused{cannotOpen(fileName, outsideRange(what, v, lo, hi))};
 }
 
-[[noreturn]] void refuse(const std::string& fileName, const char* reason) {
+[[noreturn]] void refuse(const std::string& fileName, const std::string& reason) {
   throw Refused{cannotOpen(fileName, reason)};
 }
 
-RecoveryState parse(std::span<const uint8_t> bytes, const std::string& fileName) {
+// The digest at the end of a side file of `size` bytes.
+uint64_t storedDigest(std::span<const uint8_t> bytes) {
+  ByteReader in(bytes, bytes.size() - kDigestBytes);
+  const uint64_t low = in.u32();
+  return low | (static_cast<uint64_t>(in.u32()) << 32);
+}
+
+RecoveryState parse(std::span<const uint8_t> bytes, uint64_t drawingDigest,
+                    const std::string& fileName) {
   if (bytes.size() < kFixedBytes) refuse(fileName, "回復用の情報が途中で終わっています。");
   if (std::string_view(reinterpret_cast<const char*>(bytes.data()), kMagic.size()) != kMagic)
     refuse(fileName, "回復用の情報ではありません。");
@@ -38,8 +47,6 @@ RecoveryState parse(std::span<const uint8_t> bytes, const std::string& fileName)
 
   RecoveryState s;
   s.Shapes = in.i32();
-  const uint64_t low = in.u32();
-  s.DrawingDigest = low | (static_cast<uint64_t>(in.u32()) << 32);
   s.Width = in.i32();
   s.Height = in.i32();
   s.Mode = in.i32();
@@ -66,8 +73,11 @@ RecoveryState parse(std::span<const uint8_t> bytes, const std::string& fileName)
   checkRange(fileName, "追加中のポイント数", s.LaidCount, -1, kMaxNodes);
   checkRange(fileName, "編集中のポイント数", s.BCount, 0, kMaxNodes);
   checkRange(fileName, "ポイント番号の文字数", textBytes, 0, kMaxChoiceTextBytes);
-  if (bytes.size() != kFixedBytes + textBytes + kBufferBytes)
+  if (bytes.size() != kFixedBytes + textBytes + kBufferBytes + kDigestBytes)
     refuse(fileName, "回復用の情報の長さが合いません。");
+  if (storedDigest(bytes) !=
+      sorine::drawingDigest(bytes.first(bytes.size() - kDigestBytes), drawingDigest))
+    refuse(fileName, "回復用の情報が図面と合わないか、壊れています。");
 
   s.ChoiceText.assign(reinterpret_cast<const char*>(bytes.data()) + in.position(), textBytes);
   in.skip(textBytes);
@@ -77,35 +87,66 @@ RecoveryState parse(std::span<const uint8_t> bytes, const std::string& fileName)
 
 }  // namespace
 
-std::vector<uint8_t> encodeRecoveryState(const RecoveryState& s) {
+std::vector<uint8_t> encodeRecoveryState(const RecoveryState& s, uint64_t drawingDigest) {
   const std::string_view text = std::string_view(s.ChoiceText).substr(0, kMaxChoiceTextBytes);
   ByteWriter out;
-  out.reserve(kFixedBytes + text.size() + kBufferBytes);
+  out.reserve(kFixedBytes + text.size() + kBufferBytes + kDigestBytes);
   out.text(kMagic);
   out.u32(kFormat);
   out.i32(s.Shapes);
-  out.u32(static_cast<uint32_t>(s.DrawingDigest));
-  out.u32(static_cast<uint32_t>(s.DrawingDigest >> 32));
   for (const int32_t v : {s.Width, s.Height, s.Mode, s.Adding, s.Selected, s.SelPoint,
                           s.CurrentNode, s.ChoiceCount, s.ChoiceIndex, s.LaidCount, s.BCount})
     out.i32(v);
   out.u32(static_cast<uint32_t>(text.size()));
   out.text(text);
   for (const TBItem& node : s.BItem) writeNodeRecord(out, node);
-  return out.take();
+  std::vector<uint8_t> bytes = out.take();
+  const uint64_t digest = sorine::drawingDigest(bytes, drawingDigest);
+  ByteWriter end;
+  end.u32(static_cast<uint32_t>(digest));
+  end.u32(static_cast<uint32_t>(digest >> 32));
+  const std::vector<uint8_t> tail = end.take();
+  bytes.insert(bytes.end(), tail.begin(), tail.end());
+  return bytes;
 }
 
 Result<RecoveryState> decodeRecoveryState(std::span<const uint8_t> bytes,
+                                          const DrawingContents* drawing, uint64_t drawingDigest,
                                           const std::string& fileName) {
   try {
-    return parse(bytes, fileName);
+    RecoveryState s = parse(bytes, drawingDigest, fileName);
+    if (const std::string reason = misfit(s, drawing); !reason.empty()) refuse(fileName, reason);
+    return s;
   } catch (const Refused& refused) {
     return Result<RecoveryState>::refused(refused.message);
   }
 }
 
-uint64_t drawingDigest(std::span<const uint8_t> bytes) {
-  uint64_t h = 0xcbf29ce484222325ull;
+std::string misfit(const RecoveryState& s, const DrawingContents* d) {
+  const int32_t shapes = d ? static_cast<int32_t>(d->Heads.size()) : 0;
+  if (s.Shapes != shapes)
+    return "形状の数 " + std::to_string(s.Shapes) + " が図面の " + std::to_string(shapes) +
+           " と合いません。";
+  if (d && (s.Width != d->Width || s.Height != d->Height))
+    return "キャンバスの大きさ " + std::to_string(s.Width) + " × " + std::to_string(s.Height) +
+           " が図面の " + std::to_string(d->Width) + " × " + std::to_string(d->Height) +
+           " と合いません。";
+  // Selected is -1 or a shape of the drawing (its range).
+  const int32_t nodes = s.Selected >= 0 ? d->Heads[static_cast<size_t>(s.Selected)].Count : 0;
+  if (s.ChoiceCount != nodes)
+    return "ポイント番号の数 " + std::to_string(s.ChoiceCount) + " が選択中の形状のポイント数 " +
+           std::to_string(nodes) + " と合いません。";
+  if (s.SelPoint == -1) return {};
+  if (s.SelPoint >= nodes)
+    return "選択ポイント " + std::to_string(s.SelPoint) + " は選択中の形状にありません。";
+  if (s.BItem[static_cast<size_t>(s.SelPoint)] !=
+      d->Slots[static_cast<size_t>(s.Selected)][static_cast<size_t>(s.SelPoint)])
+    return "選択ポイント " + std::to_string(s.SelPoint) + " が図面の曲線の上にありません。";
+  return {};
+}
+
+uint64_t drawingDigest(std::span<const uint8_t> bytes, uint64_t from) {
+  uint64_t h = from;
   for (const uint8_t b : bytes) h = (h ^ b) * 0x100000001b3ull;
   return h;
 }

@@ -114,8 +114,8 @@ SafeFileWriter::SafeFileWriter(const std::string& path) : path_(path), steps_(&o
   open();
 }
 
-SafeFileWriter::SafeFileWriter(const std::string& path, SaveSteps& steps)
-    : path_(path), steps_(&steps) {
+SafeFileWriter::SafeFileWriter(const std::string& path, SaveSteps& steps, SaveTarget target)
+    : path_(path), steps_(&steps), private_(target == SaveTarget::PrivateFile) {
   open();
 }
 
@@ -145,6 +145,7 @@ void SafeFileWriter::resolveTarget() {
     auto [folder, name] = splitPath(target);
     if (name.empty() || name == "." || name == "..") refuseFolderName(target);
     openFolder(folder);
+    if (private_) checkPrivateFolder();
     struct stat st {};
     if (::fstatat(folder_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno != ENOENT) fail(errno);
@@ -160,6 +161,7 @@ void SafeFileWriter::resolveTarget() {
       oldGroup_ = st.st_gid;
       return;
     }
+    if (private_) refuse("はシンボリックリンクなので保存できません。");
     if (links == kMaxLinks) fail(ELOOP);
     refuseLinkPlantedByOthers(st.st_uid);
     const std::string link = readLinkInFolder(name, st.st_size);
@@ -205,10 +207,22 @@ void SafeFileWriter::refuseLinkPlantedByOthers(uid_t linkOwner) {
     refuse("は共有フォルダーにある他のユーザーのシンボリックリンクなので保存できません。");
 }
 
+// A private file's folder: the user's own, and no one else may write in it, so that no one else
+// can plant or swap a file there.
+void SafeFileWriter::checkPrivateFolder() {
+  struct stat folder {};
+  if (::fstat(folder_, &folder) != 0) fail(errno);
+  if (folder.st_uid != ::geteuid()) refuse("は他のユーザーのフォルダーにあるので保存できません。");
+  if (folder.st_mode & 022)
+    refuse("は他のユーザーも書き込めるフォルダーにあるので保存できません。");
+}
+
 void SafeFileWriter::checkTarget() {
   if (!existed_) return;
   if (S_ISDIR(oldMode_)) refuse("はフォルダーなので保存できません。");
   if (!S_ISREG(oldMode_)) refuse("は通常のファイルではないので保存できません。");
+  if (private_ && oldOwner_ != ::geteuid())
+    refuse("は他のユーザーのファイルなので保存できません。");
   // The system lets the superuser write any file: for it, a file without any write bit is the
   // read-only one.
   if (::faccessat(folder_, name_.c_str(), W_OK, AT_EACCESS) != 0) {
@@ -245,7 +259,7 @@ void SafeFileWriter::removeStaleFiles() {
 void SafeFileWriter::createTemporary() {
   // The replaced file's owner bits only until its owner, group and mode are set; a new file
   // gets 0666 less the umask (and the folder's default ACL) from the system.
-  const mode_t mode = existed_ ? (oldMode_ & 0700) : 0666;
+  const mode_t mode = private_ ? 0600 : existed_ ? (oldMode_ & 0700) : 0666;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = randomOwnName(kTemporarySuffix);
     fd_ = steps_->createTemporary(folder_, name.c_str(), mode);
@@ -262,6 +276,10 @@ void SafeFileWriter::createTemporary() {
 // A group that cannot be kept gets the rights the others have, so that the user's own group gains
 // nothing.
 void SafeFileWriter::keepOwnerAndMode() {
+  if (private_) {  // the user's own file, whatever it had and whatever the umask takes
+    if (steps_->setMode(fd_, 0600) != 0) fail(errno);
+    return;
+  }
   if (!existed_) return;
   struct stat st {};
   if (::fstat(fd_, &st) != 0) fail(errno);
@@ -368,11 +386,12 @@ void SafeFileWriter::fail(int err) {
 void SafeFileWriter::refuse(const char* reason) {
   spent_ = true;
   discard();
-  throw Error(inQuotes(path_) + reason);
+  throw RefusedFile(inQuotes(path_) + reason);
 }
 
-void writeFileSafely(const std::string& path, std::span<const uint8_t> bytes) {
-  SafeFileWriter writer(path);
+void writeFileSafely(const std::string& path, std::span<const uint8_t> bytes, SaveTarget target) {
+  SaveSteps steps;
+  SafeFileWriter writer(path, steps, target);
   writer.write(bytes);
   writer.commit();
 }
@@ -386,8 +405,17 @@ namespace {
 }
 
 void refuseUnlessRegular(const std::string& path, mode_t mode) {
-  if (S_ISDIR(mode)) throw Error(inQuotes(path) + "はフォルダーなので開けません。");
-  if (!S_ISREG(mode)) throw Error(inQuotes(path) + "は通常のファイルではないので開けません。");
+  if (S_ISDIR(mode)) throw RefusedFile(inQuotes(path) + "はフォルダーなので開けません。");
+  if (!S_ISREG(mode))
+    throw RefusedFile(inQuotes(path) + "は通常のファイルではないので開けません。");
+}
+
+void refuseUnlessPrivate(const std::string& path, const struct stat& st) {
+  if (S_ISLNK(st.st_mode))
+    throw RefusedFile(inQuotes(path) + "はシンボリックリンクなので開けません。");
+  refuseUnlessRegular(path, st.st_mode);
+  if (st.st_uid != ::geteuid())
+    throw RefusedFile(inQuotes(path) + "は他のユーザーのファイルなので開けません。");
 }
 
 // At most maxBytes bytes from fd, up to its end; `expected` of them are reserved at once.
@@ -422,6 +450,21 @@ std::vector<uint8_t> readFileStart(const std::string& path, size_t maxBytes) {
   FdGuard guard{fd};
   if (::fstat(fd, &st) != 0) failToOpen(path, errno);
   refuseUnlessRegular(path, st.st_mode);
+  return readStart(fd, maxBytes, path,
+                   std::min(maxBytes, static_cast<size_t>(std::max<off_t>(st.st_size, 0))));
+}
+
+std::vector<uint8_t> readPrivateFileStart(const std::string& path, size_t maxBytes) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) failToOpen(path, errno);
+  refuseUnlessPrivate(path, st);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0 && errno == ELOOP)  // made a link meanwhile
+    throw RefusedFile(inQuotes(path) + "はシンボリックリンクなので開けません。");
+  if (fd < 0) failToOpen(path, errno);
+  FdGuard guard{fd};
+  if (::fstat(fd, &st) != 0) failToOpen(path, errno);
+  refuseUnlessPrivate(path, st);
   return readStart(fd, maxBytes, path,
                    std::min(maxBytes, static_cast<size_t>(std::max<off_t>(st.st_size, 0))));
 }

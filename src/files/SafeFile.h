@@ -26,7 +26,21 @@
 #include <string>
 #include <vector>
 
+#include "model/Error.h"
+
 namespace sorine {
+
+// A save or a read refused for what the file at the name is (a folder, a FIFO, a link where none
+// is taken, another user's file, a read-only file), not for a failing step.
+struct RefusedFile : Error {
+  using Error::Error;
+};
+
+// What a save may replace. A user's file is whatever the user named, found through links. A
+// private file, the program's own (a recovery copy), is replaced only when it is a regular file
+// of the user's, never through a link, in a folder of the user's that no one else may write; it
+// is written 0600 whatever the umask.
+enum class SaveTarget { UsersFile, PrivateFile };
 
 // The system calls a save makes, one per step, so that a test can make any step fail. Each
 // returns what the system call returns and sets errno as it does. The base class makes the real
@@ -57,7 +71,8 @@ class SafeFileWriter {
  public:
   explicit SafeFileWriter(const std::string& path);
   // With steps of a test's own; `steps` must outlive the writer.
-  SafeFileWriter(const std::string& path, SaveSteps& steps);
+  SafeFileWriter(const std::string& path, SaveSteps& steps,
+                 SaveTarget target = SaveTarget::UsersFile);
   ~SafeFileWriter();
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -73,6 +88,7 @@ class SafeFileWriter {
   void openFolder(const std::string& folder);
   std::string readLinkInFolder(const std::string& name, off_t size);
   void refuseLinkPlantedByOthers(uid_t linkOwner);
+  void checkPrivateFolder();
   void checkTarget();
   void removeStaleFiles();
   void createTemporary();
@@ -87,6 +103,7 @@ class SafeFileWriter {
   std::string path_;  // as given: the name every message uses
   SaveSteps ownSteps_;
   SaveSteps* steps_;
+  bool private_ = false;        // SaveTarget::PrivateFile
   int folder_ = -1;             // the target's folder
   bool folderListable_ = true;  // opened for reading: can be listed and flushed
   std::string name_;            // the target's name in that folder, links followed
@@ -102,7 +119,8 @@ class SafeFileWriter {
 };
 
 // Writes `bytes` as the whole file at `path`, as SafeFileWriter does. Throws Error.
-void writeFileSafely(const std::string& path, std::span<const uint8_t> bytes);
+void writeFileSafely(const std::string& path, std::span<const uint8_t> bytes,
+                     SaveTarget target = SaveTarget::UsersFile);
 
 // The whole file. Throws Error.
 std::vector<uint8_t> readWholeFile(const std::string& path);
@@ -110,6 +128,9 @@ std::vector<uint8_t> readWholeFile(const std::string& path);
 // read in full. Anything but a regular file (a folder, a device, a FIFO) is refused before it is
 // read, and opening never blocks. Throws Error.
 std::vector<uint8_t> readFileStart(const std::string& path, size_t maxBytes);
+// readFileStart of a private file of the program's own: a link, anything but a regular file and
+// another user's file are refused (RefusedFile) before a byte is read.
+std::vector<uint8_t> readPrivateFileStart(const std::string& path, size_t maxBytes);
 // At most the first maxBytes bytes of what the open descriptor fd (a pipe, standard input)
 // gives until its end; messages name it `name`. Throws Error.
 std::vector<uint8_t> readStreamStart(int fd, size_t maxBytes, const std::string& name);

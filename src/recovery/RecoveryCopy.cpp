@@ -9,8 +9,28 @@ RecoveryCopy::RecoveryCopy(const Editor& e, std::string folder, SaveSteps* steps
   snapshots_.take(e);  // the state at start needs no copy
 }
 
+bool RecoveryCopy::changed(const Editor& e) const {
+  if (e.pointer.pressed() || writer_.ended()) return false;
+  return owed_ || snapshots_.changed(e);
+}
+
+void RecoveryCopy::writeSoon(const Editor& e) {
+  owed_ = e.pointer.pressed();
+  if (!owed_) writer_.post(snapshots_.take(e));
+}
+
+void RecoveryCopy::writeNow(const Editor& e) {
+  writer_.writeNow(e.pointer.pressed() ? snapshots_.last() : snapshots_.take(e));
+}
+
 bool RecoveryCopy::findCopyToOffer() {
-  std::vector<FoundCopy> found = findDeadCopies(folder_);
+  std::vector<FoundCopy> found;
+  try {
+    found = findDeadCopies(folder_);
+  } catch (const UntrustedFolder& untrusted) {
+    writer_.refuseFolder(untrusted.what());
+    return false;
+  }
   if (found.empty()) return false;
   offered_ = std::move(found.front());  // the others' locks go with the rest: offered later
   return true;
@@ -20,10 +40,11 @@ Outcome RecoveryCopy::restoreOffered(Editor& e) {
   if (!offered_) return Outcome::done();
   FoundCopy found = std::move(*offered_);
   offered_.reset();
-  // Taken over before anything can fail: the copy stays this program's to replace or remove.
-  const CopyPaths paths = found.lock.paths();
-  writer_.adopt(std::move(found.lock));
-  return restoreCopy(e, paths);
+  // Restored before it is taken over: should the restore fail or throw, the lock goes with
+  // `found` and the copy stays on disk as it was, for the next start.
+  const Outcome restored = restoreCopy(e, found.lock.paths());
+  if (restored) writer_.adopt(std::move(found.lock));
+  return restored;
 }
 
 void RecoveryCopy::declineOffered() {

@@ -5,7 +5,7 @@
 // longer runs is offered at the next start.
 //
 // What counts as a change is decided here (changed): anything a copy keeps, once no button is
-// held on the image.
+// held on the image. Nothing is taken while a button is held: a copy holds released work only.
 
 #include <functional>
 #include <optional>
@@ -34,26 +34,33 @@ class RecoveryCopy {
   // the safe save's system calls, as for RecoveryWriter.
   RecoveryCopy(const Editor& e, std::string folder, SaveSteps* steps = nullptr);
 
-  // After each call into the editor: whether the state differs from the last snapshot taken,
-  // so that a copy is to be written within kCopyDelayMs. Cheap; false during a drag.
-  bool changed(const Editor& e) const { return snapshots_.changed(e); }
-  // Takes a snapshot now and has the writing thread write it.
-  void writeSoon(const Editor& e) { writer_.post(snapshots_.take(e)); }
+  // After each call into the editor: whether the state differs from the last snapshot taken, or
+  // a write was held back by a button, so that a copy is to be written within kCopyDelayMs.
+  // Cheap; false while a button is held on the image and once writing has ended.
+  bool changed(const Editor& e) const;
+  // Takes a snapshot now and has the writing thread write it. While a button is held on the image
+  // nothing is taken: the write is owed, and changed() says so once the button is up.
+  void writeSoon(const Editor& e);
   // Takes a snapshot and writes it on this thread (an end by a signal, the session's save
-  // request, the way out when the display is lost). Throws Error.
-  void writeNow(const Editor& e) { writer_.writeNow(snapshots_.take(e)); }
+  // request, the way out when the display is lost); while a button is held, the last snapshot
+  // taken, which holds released work only. Throws Error.
+  void writeNow(const Editor& e);
   // Runs on the writing thread after each of its writes.
   void whenWritten(std::function<void()> callback) { writer_.whenWritten(std::move(callback)); }
-  // The message for a failed write, once until a write succeeds again; and whether the last
-  // write failed, so that it is tried again after kCopyRetryMs.
+  // The message for a failed write, once until a write succeeds again, or for a folder that may
+  // not hold copies, once; and whether the last write failed, so that it is tried again after
+  // kCopyRetryMs.
   std::optional<std::string> failureToReport() { return writer_.failureToReport(); }
   bool failing() const { return writer_.failing(); }
 
   // At start: finds the newest copy of a program that no longer runs and holds its lock, so that
-  // no other program offers it meanwhile. Returns whether there is one to offer.
+  // no other program offers it meanwhile. Returns whether there is one to offer. A folder that
+  // may not hold copies has none, and nothing is written there (failureToReport says why).
   bool findCopyToOffer();
-  // The user wants it back: restores it (restoreCopy) and takes it over as this program's own
-  // copy, which the next write replaces.
+  // The user wants it back: restores it (restoreCopy) and, once restored, takes it over as this
+  // program's own copy, which the next write replaces. A copy that cannot be restored now (a
+  // refusal, an error, a lack of memory) stays as it is, its lock let go: it is offered again at
+  // the next start, and this program's work goes to a copy of its own.
   Outcome restoreOffered(Editor& e);
   // The user does not: removes it.
   void declineOffered();
@@ -67,6 +74,7 @@ class RecoveryCopy {
   std::string folder_;
   RecoverySnapshots snapshots_;
   std::optional<FoundCopy> offered_;
+  bool owed_ = false;      // a write held back while a button was held
   RecoveryWriter writer_;  // last: its thread stops first
 };
 

@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/Frames.h"
 #include "editor/LongWork.h"
@@ -26,10 +28,13 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The side file, or nothing when it is missing or refused, and the refusal's message.
-std::optional<RecoveryState> readSide(const std::string& path, std::string& refusal) {
+// The side file, or nothing when it is missing or refused, and the refusal's message. It must
+// have been written with `drawing` (nullptr: none), whose bytes have `digest`.
+std::optional<RecoveryState> readSide(const std::string& path, const DrawingContents* drawing,
+                                      uint64_t digest, std::string& refusal) {
   try {
-    const auto side = decodeRecoveryState(readFileStart(path, kMaxStateFileBytes), path);
+    const auto side =
+        decodeRecoveryState(readPrivateFileStart(path, kMaxStateFileBytes), drawing, digest, path);
     if (side) return side.value();
     refusal = side.outcome().message();
   } catch (const Error& error) {
@@ -79,26 +84,43 @@ Frame frameOf(const Editor& e) {
   return frames::kSelection;
 }
 
+// The copy's drawing file, read with the checks of a private file.
+std::vector<uint8_t> readDrawing(const std::string& path) {
+  try {
+    return readPrivateFileStart(path, kMaxDrawingFileBytes);
+  } catch (const std::bad_alloc&) {
+    throw outOfMemoryOpening(path);
+  }
+}
+
+// A copy with no drawing file: its side file alone, for a drawing with no shape.
+Outcome restoreWithoutDrawing(Editor& e, const CopyPaths& copy) {
+  std::string refusal;
+  const std::optional<RecoveryState> side =
+      readSide(copy.state, nullptr, kNoDrawingDigest, refusal);
+  if (!side) return Outcome::refused(refusal);  // also one written with a drawing now gone
+  takeEmptyDrawing(e, *side);
+  takeSide(e, *side);
+  return Outcome::done();
+}
+
 }  // namespace
 
 Outcome restoreCopy(Editor& e, const CopyPaths& copy) {
-  std::string sideRefusal;
-  std::optional<RecoveryState> side = readSide(copy.state, sideRefusal);
-
-  if (exists(copy.drawing)) {
-    const std::vector<uint8_t> bytes = readFileStart(copy.drawing, kMaxDrawingFileBytes);
-    const auto contents = decodeDrawing(bytes, copy.drawing);
-    if (!contents) return contents.outcome();
-    if (side && (side->Shapes != static_cast<int32_t>(contents.value().Heads.size()) ||
-                 side->DrawingDigest != drawingDigest(bytes)))
-      side.reset();  // written with another drawing
-    if (const Outcome opened = openDrawing(e, copy.drawing); !opened) return opened;
-  } else {
-    if (!side) return Outcome::refused(sideRefusal);
-    if (side->Shapes != 0)
-      return Outcome::refused(inQuotes(copy.drawing) + "を開けません（ファイルがありません）。");
-    takeEmptyDrawing(e, *side);
+  if (!exists(copy.drawing)) {
+    if (const Outcome restored = restoreWithoutDrawing(e, copy); !restored) return restored;
+    showFrame(e, frameOf(e));
+    return Outcome::done();
   }
+  const std::vector<uint8_t> bytes = readDrawing(copy.drawing);
+  const auto contents = decodeDrawing(bytes, copy.drawing);
+  if (!contents) return contents.outcome();
+  // A side file that is missing, refused or not written with this drawing (the program ended
+  // between the two writes) is left out: the drawing alone is opened.
+  std::string refusal;
+  const std::optional<RecoveryState> side =
+      readSide(copy.state, &contents.value(), drawingDigest(bytes), refusal);
+  if (const Outcome opened = openDrawingBytes(e, bytes, copy.drawing); !opened) return opened;
   if (side) takeSide(e, *side);
   showFrame(e, frameOf(e));
   return Outcome::done();

@@ -14,6 +14,16 @@ int32_t labelNumber(const std::string& text, int32_t none) {
   return error == std::errc() && end == text.data() + text.size() ? n : none;
 }
 
+// The node whose markers show, as a copy keeps it: one of the selected shape's nodes that the
+// buffer holds as the store does, or -1. Any other value is left from an earlier selection or
+// buffer, and no frame draws its markers before a press or a pick sets it again.
+int32_t markedNode(const Editor& e) {
+  const int32_t n = e.pointer.selPoint();
+  const auto nodes = e.drawing.nodes(e.controls.selectedShape());  // none without a selection
+  if (n < 0 || n >= static_cast<int32_t>(nodes.size())) return -1;
+  return e.buffer.BItem[static_cast<size_t>(n)] == nodes[static_cast<size_t>(n)] ? n : -1;
+}
+
 }  // namespace
 
 RecoveryState sideStateOf(const Editor& e) {
@@ -25,7 +35,7 @@ RecoveryState sideStateOf(const Editor& e) {
   s.Mode = c.addMode() ? 1 : 0;
   s.Adding = e.pointer.adding() ? 1 : 0;
   s.Selected = std::clamp(c.selectedShape(), -1, s.Shapes - 1);
-  s.SelPoint = std::clamp(e.pointer.selPoint(), -1, kMaxNodes - 1);
+  s.SelPoint = markedNode(e);
   s.CurrentNode = c.currentNode();
   s.ChoiceCount = clampNodeCount(static_cast<int32_t>(c.Choice.items().size()));
   s.ChoiceIndex = std::clamp(c.Choice.itemIndex(), -1, s.ChoiceCount - 1);

@@ -21,12 +21,14 @@ struct DrawingPart {
 
 struct RecoverySnapshot {
   std::shared_ptr<const DrawingPart> drawing;  // none while no shape is listed
-  RecoveryState side;                          // its DrawingDigest is the writer's to fill in
+  RecoveryState side;
   // No shape and no node laid: nothing a user could lose, so no copy is kept.
   bool keepsNothing() const { return !drawing && side.BCount == 0; }
 };
 
-// The side state of the editor now, every field within the range a side file may hold.
+// The side state of the editor now, every field within the range a side file may hold and fitting
+// the drawing (misfit), as the editor's state always does; a node whose markers no frame would
+// draw is kept as none.
 RecoveryState sideStateOf(const Editor& e);
 
 // The snapshots of one editor, and whether it has changed since the last one.
@@ -38,6 +40,8 @@ class RecoverySnapshots {
   // Takes the snapshot. Its drawing part is the previous one's, not copied again, while the
   // drawing, the shape list's length and the canvas size stay as they were.
   RecoverySnapshot take(const Editor& e);
+  // The last snapshot taken.
+  RecoverySnapshot last() const { return {drawing_, side_}; }
 
  private:
   struct DrawingKey {

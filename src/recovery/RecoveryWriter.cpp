@@ -12,7 +12,7 @@ namespace sorine {
 namespace {
 
 void saveWith(SaveSteps& steps, const std::string& path, std::span<const uint8_t> bytes) {
-  SafeFileWriter writer(path, steps);
+  SafeFileWriter writer(path, steps, SaveTarget::PrivateFile);
   writer.write(bytes);
   writer.commit();
 }
@@ -58,12 +58,7 @@ void RecoveryWriter::run(std::stop_token stop) {
     waiting_.reset();
     busy_ = true;
     lock.unlock();
-    std::optional<std::string> failure;
-    try {
-      write(snapshot);
-    } catch (const std::exception& error) {
-      failure = error.what();
-    }
+    const std::optional<Failure> failure = tryWrite(snapshot);
     lock.lock();
     record(failure);
     const std::function<void()> callback = whenWritten_;
@@ -95,21 +90,40 @@ void RecoveryWriter::writeNow(const RecoverySnapshot& snapshot) {
     acquire(lock);
     waiting_.reset();
   }
-  std::optional<std::string> failure;
-  try {
-    write(snapshot);
-  } catch (const std::exception& error) {
-    failure = error.what();
-  }
+  const std::optional<Failure> failure = tryWrite(snapshot);
   {
     const std::lock_guard lock(mutex_);
     record(failure);
   }
   release();
-  if (failure) throw Error(*failure);
+  if (failure) throw Error(failure->message);
+}
+
+std::optional<RecoveryWriter::Failure> RecoveryWriter::tryWrite(const RecoverySnapshot& snapshot) {
+  try {
+    write(snapshot);
+  } catch (const UntrustedFolder& error) {
+    return Failure{error.what(), true};
+  } catch (const std::exception& error) {
+    return Failure{error.what(), false};
+  }
+  return std::nullopt;
 }
 
 void RecoveryWriter::write(const RecoverySnapshot& snapshot) {
+  try {
+    writeCopy(snapshot);
+  } catch (const RefusedFile&) {
+    if (!lock_.held()) throw;
+    // The copy's name holds what is not the program's own file (a FIFO, another user's file):
+    // left as it is, with its lock let go, and a new copy of the program's own takes the write.
+    lock_.release();
+    written_.reset();
+    writeCopy(snapshot);
+  }
+}
+
+void RecoveryWriter::writeCopy(const RecoverySnapshot& snapshot) {
   if (!lock_.held()) {
     if (snapshot.keepsNothing()) return;  // nothing kept yet, and nothing to keep
     lock_ = takeNewCopy(folder_);
@@ -121,7 +135,6 @@ void RecoveryWriter::write(const RecoverySnapshot& snapshot) {
     written_.reset();
     return;
   }
-  RecoveryState side = snapshot.side;
   if (!snapshot.drawing) {
     ::unlink(paths.drawing.c_str());
     written_.reset();
@@ -133,22 +146,32 @@ void RecoveryWriter::write(const RecoverySnapshot& snapshot) {
     written_ = snapshot.drawing;
     writtenDigest_ = drawingDigest(bytes);
   }
-  side.DrawingDigest = snapshot.drawing ? writtenDigest_ : 0;
-  saveWith(*steps_, paths.state, encodeRecoveryState(side));
+  saveWith(
+      *steps_, paths.state,
+      encodeRecoveryState(snapshot.side, snapshot.drawing ? writtenDigest_ : kNoDrawingDigest));
 }
 
-void RecoveryWriter::record(const std::optional<std::string>& failure) {
+void RecoveryWriter::record(const std::optional<Failure>& failure) {
   if (!failure) {
     failing_ = reported_ = false;
+    failure_.clear();
+    return;
+  }
+  if (failure->untrusted) {  // nothing more to try: said once, and writing ends
+    if (!ended_) reported_ = false;
+    ended_ = true;
+    waiting_.reset();
+    failing_ = false;
+    failure_ = failure->message;
     return;
   }
   failing_ = true;
-  failure_ = failureMessage(*failure);
+  failure_ = failureMessage(failure->message);
 }
 
 std::optional<std::string> RecoveryWriter::failureToReport() {
   const std::lock_guard lock(mutex_);
-  if (!failing_ || reported_) return std::nullopt;
+  if (failure_.empty() || reported_) return std::nullopt;
   reported_ = true;
   return failure_;
 }
@@ -156,6 +179,16 @@ std::optional<std::string> RecoveryWriter::failureToReport() {
 bool RecoveryWriter::failing() const {
   const std::lock_guard lock(mutex_);
   return failing_;
+}
+
+bool RecoveryWriter::ended() const {
+  const std::lock_guard lock(mutex_);
+  return ended_;
+}
+
+void RecoveryWriter::refuseFolder(const std::string& message) {
+  const std::lock_guard lock(mutex_);
+  record(Failure{message, true});
 }
 
 void RecoveryWriter::adopt(CopyLock found) {

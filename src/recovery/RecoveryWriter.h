@@ -5,7 +5,9 @@
 // with a drawing it was not written with. The copy's lock is taken at the first write.
 //
 // A write that fails is recorded and reported once (failureToReport) until one succeeds again;
-// the caller tries again with a newer snapshot.
+// the caller tries again with a newer snapshot. When the copy's name holds what is not the
+// program's own file (a FIFO, another user's file), a new copy of its own takes the write. A
+// folder that may not hold copies (UntrustedFolder) ends writing for good, reported once.
 
 #include <condition_variable>
 #include <functional>
@@ -44,8 +46,13 @@ class RecoveryWriter {
 
   // The message for a failed write, once: nothing again until a write has succeeded.
   std::optional<std::string> failureToReport();
-  // Whether the last write failed.
+  // Whether the last write failed, to be tried again.
   bool failing() const;
+  // Whether writing has ended for good: the copy was removed, or the folder may not hold copies.
+  bool ended() const;
+  // The folder may not hold copies (`message` says why): nothing is written from now on, and the
+  // message is reported once.
+  void refuseFolder(const std::string& message);
 
   // Takes a copy found at start over as this program's own: the next write replaces it, and
   // the copy written so far, if any, is removed.
@@ -60,8 +67,14 @@ class RecoveryWriter {
   // The files are the caller's until it calls release(); waits for the write in progress.
   void acquire(std::unique_lock<std::mutex>& lock);
   void release();
-  void write(const RecoverySnapshot& snapshot);  // throws Error
-  void record(const std::optional<std::string>& failure);
+  struct Failure {
+    std::string message;
+    bool untrusted = false;  // the folder may not hold copies
+  };
+  std::optional<Failure> tryWrite(const RecoverySnapshot& snapshot);
+  void write(const RecoverySnapshot& snapshot);      // throws Error
+  void writeCopy(const RecoverySnapshot& snapshot);  // throws Error
+  void record(const std::optional<Failure>& failure);
 
   const std::string folder_;
   SaveSteps ownSteps_;
@@ -73,7 +86,7 @@ class RecoveryWriter {
   bool busy_ = false;  // someone writes the files
   bool ended_ = false;
   bool failing_ = false, reported_ = false;
-  std::string failure_;
+  std::string failure_;  // the message to report; empty after a write that succeeded
   std::function<void()> whenWritten_;
 
   // Only the one who holds the files (busy_) touches these.

@@ -25,7 +25,10 @@ RecoveryKeeper::~RecoveryKeeper() {
 
 void RecoveryKeeper::offerAtStart() {
   QTimer::singleShot(0, this, [this] {
-    if (!copy_.findCopyToOffer()) return;
+    if (!copy_.findCopyToOffer()) {
+      reportFailure();  // a folder that may not hold copies
+      return;
+    }
     if (askQuestion(QString::fromUtf8(kRestoreQuestion)))
       calls_.run([this](Editor& e) { return copy_.restoreOffered(e); });
     else
@@ -40,9 +43,8 @@ void RecoveryKeeper::afterCall() {
 }
 
 void RecoveryKeeper::written() {
-  if (!copy_.failing()) return;
-  if (!deadline_.isActive()) deadline_.start(kCopyRetryMs);
-  failureWaiting_ = true;
+  if (copy_.failing() && !deadline_.isActive()) deadline_.start(kCopyRetryMs);
+  failureWaiting_ = true;  // if there is one to report
   // Not in the middle of a drag: the box would take the pointer from it.
   if (!calls_.editor().pointer.pressed()) reportFailure();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the recovery copy from the windows: after each call into the core that changed what a
 // copy holds, a snapshot within kCopyDelayMs; a failed write reported once, in a message box, and
-// tried again; a copy left by a program that no longer runs offered once the windows are up.
+// tried again; a folder that may not hold copies named once; a copy left by a program that no
+// longer runs offered once the windows are up.
 
 #include <QObject>
 #include <QTimer>

@@ -6,7 +6,7 @@
 # byte for byte the one a program that was not ended saves after the same scene and "Ok". The
 # restored program then ends through the exit dialog, which removes the copy.
 #
-# END: kill (SIGKILL 2.5 s after the last change), term, hup, int (the signal right after the
+# END: kill (SIGKILL once the copy holds the last change), term, hup, int (the signal right after the
 # last change; the program ends as by that signal, after writing its placement record), display
 # (the X server is killed right after the last change), decline (SIGKILL, then "いいえ": the copy
 # is removed and the editor starts empty), session (the program runs under a session manager; once
@@ -66,6 +66,16 @@ quit_normally() {
 }
 
 copy_kept() { compgen -G "$copies/copy-*.state" >/dev/null; }
+# side_int FILE OFFSET: the little-endian int32 at OFFSET of a side file.
+side_int() { od -An -t d4 -j "$2" -N 4 "$1" | tr -d ' '; }
+# last_change_kept: the copy on disk holds the scene's last change, as its side file shows: one
+# stored shape (Shapes, at byte 12), add mode (Mode, at 24) and two nodes laid (BCount, at 56).
+# Earlier states of the scene differ in one of them.
+last_change_kept() {
+  local state
+  state=$(compgen -G "$copies/copy-*.state") || return 1
+  [[ $(side_int "$state" 12) == 1 && $(side_int "$state" 24) == 1 && $(side_int "$state" 56) == 2 ]]
+}
 no_copy() { ! compgen -G "$copies/*" >/dev/null; }
 
 # The reference: the same scene in a program that is not ended, and its save.
@@ -92,7 +102,7 @@ rm -f "$work/bin/bezies0.cfg"
 expected_status=""
 case $end in
   kill | decline)
-    sleep 2.5
+    poll 5 last_change_kept || fail "the copy did not take the last change"
     kill -KILL "$app_pid"
     expected_status=137
     ;;
@@ -100,7 +110,7 @@ case $end in
   hup) kill -HUP "$app_pid"; expected_status=129 ;;
   int) kill -INT "$app_pid"; expected_status=130 ;;
   session)
-    sleep 2.5  # the copy of the last change is on disk
+    poll 5 last_change_kept || fail "the copy did not take the last change"
     before=$(stat -c %i "$copies"/copy-*.state)
     kill -USR1 "$helper_pid"
     poll 10 grep -q '^save-yourself-done 1$' "$work/session.log" ||

@@ -45,13 +45,23 @@ class TestRecovery : public QObject {
   Q_OBJECT
 
  private slots:
-  void aCopyLeftBehindIsOfferedInAPlainQuestionAndRestored();
-  void aDeclinedCopyIsRemoved();
+  void aCopyLeftBehindIsOfferedInAPlainQuestion_data();
+  void aCopyLeftBehindIsOfferedInAPlainQuestion();
+  void aFolderThatMayNotHoldCopiesIsNamedOnce();
   void aChangeInAWindowIsKeptWithinMoments();
   void aFailingWriteIsReportedInOneBox();
 };
 
-void TestRecovery::aCopyLeftBehindIsOfferedInAPlainQuestionAndRestored() {
+void TestRecovery::aCopyLeftBehindIsOfferedInAPlainQuestion_data() {
+  QTest::addColumn<int>("answer");
+  QTest::addColumn<bool>("restored");
+  QTest::newRow("はい restores it") << int(QMessageBox::Yes) << true;
+  QTest::newRow("いいえ removes it") << int(QMessageBox::No) << false;
+}
+
+void TestRecovery::aCopyLeftBehindIsOfferedInAPlainQuestion() {
+  QFETCH(int, answer);
+  QFETCH(bool, restored);
   QTemporaryDir state;
   const std::string folder = state.path().toStdString() + "/sorine";
   leaveCopy(folder);
@@ -59,7 +69,7 @@ void TestRecovery::aCopyLeftBehindIsOfferedInAPlainQuestionAndRestored() {
   RecoveryCopy copy(p.e(), folder);
   ui::RecoveryKeeper keeper(p.program.calls(), copy);
   BoxSeen seen;
-  answerBox(seen, nullptr, QMessageBox::Yes);
+  answerBox(seen, nullptr, static_cast<QMessageBox::StandardButton>(answer));
   keeper.offerAtStart();
   QVERIFY(QTest::qWaitFor([&] { return !seen.objectName.isEmpty(); }, 5000));
   QCOMPARE(seen.objectName, QStringLiteral("QuestionBox"));
@@ -69,25 +79,39 @@ void TestRecovery::aCopyLeftBehindIsOfferedInAPlainQuestionAndRestored() {
   seen.buttonTexts.sort();
   QCOMPARE(seen.buttonTexts, (QStringList{QStringLiteral("いいえ"), QStringLiteral("はい")}));
 
-  QVERIFY(QTest::qWaitFor([&] { return p.e().buffer.nodeCount() == 2; }, 5000));
-  QCOMPARE(p.e().controls.mode, Mode::Add);
-  QVERIFY(p.program.form2().isVisible());
-  QVERIFY(child<QAbstractButton>(p.program.form1(), "SpeedButton5").isChecked());
+  if (restored) {
+    QVERIFY(QTest::qWaitFor([&] { return p.e().buffer.nodeCount() == 2; }, 5000));
+    QCOMPARE(p.e().controls.mode, Mode::Add);
+    QVERIFY(p.program.form2().isVisible());
+    QVERIFY(child<QAbstractButton>(p.program.form1(), "SpeedButton5").isChecked());
+  } else {
+    QVERIFY(QTest::qWaitFor([&] { return std::filesystem::is_empty(folder); }, 5000));
+    QCOMPARE(p.e().buffer.nodeCount(), 0);
+    QVERIFY(!p.program.form2().isVisible());
+  }
 }
 
-void TestRecovery::aDeclinedCopyIsRemoved() {
-  QTemporaryDir state;
+// Another user's folder, or a link: the program names it once, in a message box, and keeps no
+// copy there.
+void TestRecovery::aFolderThatMayNotHoldCopiesIsNamedOnce() {
+  QTemporaryDir state, elsewhere;
   const std::string folder = state.path().toStdString() + "/sorine";
-  leaveCopy(folder);
+  std::filesystem::create_directory_symlink(elsewhere.path().toStdString(), folder);
   RunningProgram p;
   RecoveryCopy copy(p.e(), folder);
   ui::RecoveryKeeper keeper(p.program.calls(), copy);
   BoxSeen seen;
-  answerBox(seen, nullptr, QMessageBox::No);
+  answerBox(seen, nullptr);
   keeper.offerAtStart();
-  QVERIFY(QTest::qWaitFor([&] { return std::filesystem::is_empty(folder); }, 5000));
-  QCOMPARE(p.e().buffer.nodeCount(), 0);
-  QVERIFY(!p.program.form2().isVisible());
+  QVERIFY(QTest::qWaitFor([&] { return !seen.objectName.isEmpty(); }, 5000));
+  QCOMPARE(seen.objectName, QStringLiteral("MessageBox"));
+  QCOMPARE(seen.text, QString::fromStdString("「" + folder +
+                                             "」はシンボリックリンクなので、"
+                                             "回復用のコピーを置きません。"));
+  // A change: no copy is due, so nothing is written and nothing is said again.
+  p.core([](Editor& e) { layNodes(e); });
+  QVERIFY(!copy.changed(p.e()));
+  QVERIFY(std::filesystem::is_empty(elsewhere.path().toStdString()));
 }
 
 void TestRecovery::aChangeInAWindowIsKeptWithinMoments() {
@@ -123,14 +147,18 @@ void TestRecovery::aFailingWriteIsReportedInOneBox() {
   QVERIFY(seen.text.startsWith(QStringLiteral("回復用のコピーを書き込めません。")));
   QVERIFY(seen.text.endsWith(QStringLiteral("書き込めるようになるまで試し続けます。")));
 
-  // More changes and the retries fail again: no second box.
+  // More changes and the retries fail again: no second box. A retry is set off only once the
+  // previous failure has been looked at (and would have been reported), so two more failed
+  // writes prove that the first of them was looked at.
   BoxSeen second;
   answerBox(second, nullptr);
+  const int failedBefore = disk.failedWrites;
   p.core([](Editor& e) {
     Image1MouseDown(e, 150, 150);
     Image1MouseUp(e, 150, 150);
   });
-  QTest::qWait(kCopyRetryMs + 1000);
+  QVERIFY(QTest::qWaitFor([&] { return disk.failedWrites >= failedBefore + 2; },
+                          3 * kCopyRetryMs + 3000));
   QVERIFY(second.objectName.isEmpty());
   QVERIFY(copy.failing());
 

@@ -3,6 +3,7 @@
 
 #include "recovery/RecoveryCopy.h"
 #include "support/FillableDisk.h"
+#include "support/OtherUser.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,7 +19,9 @@
 #include "editing/PointerHandlers.h"
 #include "editing/ShapeManagerHandlers.h"
 #include "filecommands/DrawingCommands.h"
+#include "files/DrawingFile.h"
 #include "files/FilesFixture.h"
+#include "files/RecoveryStateFile.h"
 #include "recovery/RecoveryRestore.h"
 #include "render/CurveDrawing.h"
 #include "support/WholePicture.h"
@@ -333,17 +336,227 @@ TEST_F(RecoveryCopyTest, ACopyThatCannotBeOpenedChangesNothing) {
   EXPECT_NE(cut.message().find("途中で終わっています"), std::string::npos) << cut.message();
   expectSameKeptState(*before, e);
 
-  // A side file that names shapes whose drawing is gone.
+  // A side file written with a drawing that is gone.
   fs::remove(paths.drawing);
   const Outcome missing = restoreCopy(e, paths);
   EXPECT_FALSE(missing);
-  EXPECT_NE(missing.message().find(paths.drawing), std::string::npos) << missing.message();
+  EXPECT_EQ(missing.message(),
+            "「" + paths.state + "」を開けません。回復用の情報が図面と合わないか、壊れています。");
   expectSameKeptState(*before, e);
 
   // Neither file.
   fs::remove(paths.state);
   EXPECT_FALSE(restoreCopy(e, paths));
   expectSameKeptState(*before, e);
+}
+
+// --- Released work only ------------------------------------------------------------------------
+
+// A handle pressed and dragged within moments of a change: nothing is taken while the button is
+// held, and the write owed is made at the release.
+TEST_F(RecoveryCopyTest, NothingIsWrittenWhileAButtonIsHeld) {
+  newCanvas(e, 0);
+  layCurve(e, 50, 60);
+  ASSERT_TRUE(SpeedButton9Click(e));
+  ListBox1Click(e, 0);
+  RecoveryCopy copy(*Editor::create(), folder());
+  copy.writeNow(e);
+  const std::vector<uint8_t> released = readBytes(copy.paths().drawing);
+  countWrites(copy);
+
+  click(e, 90, 90);  // the anchor of node 1: a change, whose write is due
+  ASSERT_TRUE(copy.changed(e));
+  const TBItem before = e.drawing.nodes(0)[1];
+  Image1MouseDown(e, before.H1X, before.H1Y);  // its handle, held and moved
+  Image1MouseMove(e, before.H1X + 30, before.H1Y + 20, false);
+  ASSERT_NE(e.drawing.nodes(0)[1], before);
+  EXPECT_FALSE(copy.changed(e));
+  copy.writeSoon(e);  // the deadline comes while the button is held: nothing is taken
+  copy.writeNow(e);   // nor by an end meanwhile: the last work released is written
+  EXPECT_EQ(readBytes(copy.paths().drawing), released);
+  const auto heldBack = Editor::create();
+  ASSERT_TRUE(restoreCopy(*heldBack, copy.paths()));
+  EXPECT_EQ(heldBack->drawing.nodes(0)[1], before);
+
+  Image1MouseUp(e, before.H1X + 30, before.H1Y + 20);
+  EXPECT_TRUE(copy.changed(e));  // the write owed
+  copy.writeSoon(e);
+  waitForWrites(1);
+  const auto restored = Editor::create();
+  ASSERT_TRUE(restoreCopy(*restored, copy.paths()));
+  expectSameKeptState(e, *restored);
+  EXPECT_EQ(writes_, 1);  // the held write was never posted
+}
+
+// Whatever the user did, the side file written fits its drawing: the reader's checks refuse
+// nothing a program wrote. Sessions that leave a node picked on one shape and then pick another
+// shape, or lay and discard a curve over the pick, keep the pick as none, since no frame would
+// draw its markers.
+TEST_F(RecoveryCopyTest, EverySideFileWrittenFitsItsDrawing) {
+  struct Case {
+    const char* name;
+    std::function<void(Editor&)> make;
+    bool keepsThePick;
+  };
+  const Case cases[] = {
+      {"a node picked", [](Editor& e) { scenes()[2].make(e); }, true},
+      {"a node picked, then another shape with as many nodes",
+       [](Editor& e) {
+         scenes()[2].make(e);
+         ListBox1Click(e, 1);
+       },
+       true},
+      {"a node picked, then a shape with fewer nodes",
+       [](Editor& e) {
+         scenes()[2].make(e);
+         ChoiceChange(e, 2, "2");
+         SpeedButton5Click(e);
+         click(e, 10, 10);
+         ASSERT_TRUE(SpeedButton9Click(e));  // one node
+         ListBox1Click(e, 0);
+         ChoiceChange(e, 2, "2");
+         ListBox1Click(e, 2);
+       },
+       false},
+      {"a node picked, then a curve laid and discarded",
+       [](Editor& e) {
+         scenes()[2].make(e);
+         layCurve(e, 200, 200);
+         N5Click(e);
+       },
+       false},
+      {"a node picked, then a curve committed",
+       [](Editor& e) {
+         scenes()[2].make(e);
+         ChoiceChange(e, 2, "2");
+         SpeedButton5Click(e);
+         click(e, 10, 10);
+         ASSERT_TRUE(SpeedButton9Click(e));
+       },
+       false},
+      {"a drawing opened", [](Editor& e) { scenes()[1].make(e); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto source = Editor::create();
+    c.make(*source);
+    RecoveryCopy copy(*Editor::create(), folder());
+    copy.writeNow(*source);
+    const std::vector<uint8_t> drawing = readBytes(copy.paths().drawing);
+    const auto contents = decodeDrawing(drawing, "x.srn");
+    ASSERT_TRUE(contents);
+    const auto side = decodeRecoveryState(readBytes(copy.paths().state), &contents.value(),
+                                          drawingDigest(drawing), "x.state");
+    ASSERT_TRUE(side) << side.outcome().message();
+    EXPECT_EQ(side.value().SelPoint, c.keepsThePick ? source->pointer.selPoint() : -1);
+    copy.removeOwnCopy();
+  }
+}
+
+// --- Copies only the user may read, in files of the program's own -------------------------------
+
+// Restores umask as it was.
+struct Umask {
+  mode_t saved;
+  explicit Umask(mode_t mask) : saved(::umask(mask)) {}
+  ~Umask() { ::umask(saved); }
+};
+
+TEST_F(RecoveryCopyTest, CopiesAreWrittenForTheUserAlone) {
+  const Umask open(0);  // a new file would be 0666
+  const auto source = Editor::create();
+  scenes()[1].make(*source);
+  RecoveryCopy copy(e, folder());
+  copy.writeNow(*source);
+  const CopyPaths p = copy.paths();
+  ::chmod(p.state.c_str(), 0644);  // an earlier copy made before copies were private
+  copy.writeNow(*source);
+  for (const std::string& file : {p.drawing, p.state, p.lock}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0) << file;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+  }
+}
+
+// A copy taken over whose name then holds what is not the program's own file: the files there are
+// left as they are, never written through, and a new copy of the program's own takes the work.
+TEST_F(RecoveryCopyTest, ANameThatIsNotTheProgramsOwnFileGetsANewCopy) {
+  struct Case {
+    const char* name;
+    bool needsOtherUser;
+    std::function<void(const std::string& state, const std::string& victim)> spoil;
+  };
+  const Case cases[] = {
+      {"a FIFO", false,
+       [](const std::string& state, const std::string&) {
+         fs::remove(state);
+         ::mkfifo(state.c_str(), 0600);
+       }},
+      {"a link to a file of the user's", false,
+       [](const std::string& state, const std::string& victim) {
+         fs::remove(state);
+         fs::create_symlink(victim, state);
+       }},
+      {"another user's file", true,
+       [](const std::string& state, const std::string&) { giveAway(state); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsOtherUser && !canGiveAway()) continue;
+    TempDir state;
+    const std::string folder = state.file("sorine"), victim = state.file("work.srn");
+    writeBytes(victim, {'w', 'o', 'r', 'k'});
+    const auto source = Editor::create();
+    scenes()[0].make(*source);
+    {
+      RecoveryCopy ended(*Editor::create(), folder);
+      ended.writeNow(*source);
+    }
+    const auto editor = Editor::create();
+    RecoveryCopy copy(*editor, folder);
+    ASSERT_TRUE(copy.findCopyToOffer());
+    ASSERT_TRUE(copy.restoreOffered(*editor));
+    const CopyPaths adopted = copy.paths();
+    c.spoil(adopted.state, victim);
+
+    click(*editor, 200, 200);  // another node laid
+    copy.writeNow(*editor);
+    EXPECT_FALSE(copy.failing());
+    EXPECT_NE(copy.paths().state, adopted.state);
+    EXPECT_EQ(readBytes(victim), (std::vector<uint8_t>{'w', 'o', 'r', 'k'}));
+    const auto restored = Editor::create();
+    ASSERT_TRUE(restoreCopy(*restored, copy.paths()));
+    expectSameKeptState(*editor, *restored);
+    copy.removeOwnCopy();
+    EXPECT_TRUE(fs::exists(fs::symlink_status(adopted.state)));  // left as it was
+  }
+}
+
+// A folder that is not the user's own private folder: nothing offered from it, nothing written
+// to it, and the reason reported once.
+TEST_F(RecoveryCopyTest, AFolderThatMayNotHoldCopiesIsReportedOnceAndNeverWritten) {
+  TempDir elsewhere;
+  fs::create_directories(dir.file("state"));
+  fs::create_directory_symlink(elsewhere.path(), folder());
+  newCanvas(e, 0);
+  layCurve(e, 50, 60);
+  RecoveryCopy copy(*Editor::create(), folder());
+  EXPECT_FALSE(copy.findCopyToOffer());
+  EXPECT_EQ(copy.failureToReport(),
+            "「" + folder() + "」はシンボリックリンクなので、回復用のコピーを置きません。");
+  EXPECT_EQ(copy.failureToReport(), std::nullopt);
+  EXPECT_FALSE(copy.failing());  // nothing to try again
+  EXPECT_FALSE(copy.changed(e));
+  copy.writeNow(e);
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+
+  // Found at the first write instead: the same.
+  RecoveryCopy writing(*Editor::create(), folder());
+  expectErrorNaming(folder(), [&] { writing.writeNow(e); });
+  EXPECT_TRUE(writing.failureToReport());
+  EXPECT_EQ(writing.failureToReport(), std::nullopt);
+  EXPECT_FALSE(writing.changed(e));
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
 }
 
 // --- A failing write ---------------------------------------------------------------------------
@@ -474,6 +687,82 @@ TEST_F(RecoveryCopyTest, ADeclinedCopyIsRemovedAndOthersWaitForTheirTurn) {
   second.declineOffered();
   EXPECT_TRUE(fs::is_empty(folder()));
   EXPECT_FALSE(second.findCopyToOffer());
+}
+
+// A copy that cannot be restored now (a drawing refused, a file that cannot be read) stays on
+// disk untouched, is not taken over by the work that follows, and is offered again at the next
+// start.
+TEST_F(RecoveryCopyTest, ACopyThatCannotBeRestoredNowIsKeptForLater) {
+  struct Case {
+    const char* name;
+    std::function<void(const CopyPaths&)> spoil;
+    bool throws;
+  };
+  const Case cases[] = {
+      {"a drawing refused",
+       [](const CopyPaths& p) {
+         std::vector<uint8_t> bytes = readBytes(p.drawing);
+         bytes.resize(100);
+         writeBytes(p.drawing, bytes);
+       },
+       false},
+      {"a drawing that cannot be read",
+       [](const CopyPaths& p) {
+         fs::rename(p.drawing, p.drawing + ".kept");
+         ::mkfifo(p.drawing.c_str(), 0600);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir state;
+    const std::string folder = state.file("sorine");
+    const auto source = Editor::create();
+    scenes()[1].make(*source);
+    CopyPaths left;
+    {
+      RecoveryCopy ended(*Editor::create(), folder);
+      ended.writeNow(*source);
+      left = ended.paths();
+    }
+    const auto snapshot = [&] {
+      std::vector<std::string> files;
+      for (const auto& entry : fs::directory_iterator(folder))
+        files.push_back(entry.path().filename().string() + " " +
+                        std::to_string(fs::status(entry.path()).type() == fs::file_type::fifo));
+      std::sort(files.begin(), files.end());
+      return files;
+    };
+    std::vector<std::string> before;
+    const std::vector<uint8_t> side = readBytes(left.state);
+
+    const auto editor = Editor::create();
+    {
+      RecoveryCopy copy(*editor, folder);
+      ASSERT_TRUE(copy.findCopyToOffer());
+      c.spoil(left);  // found whole, spoilt before the answer
+      before = snapshot();
+      if (c.throws)
+        EXPECT_THROW(copy.restoreOffered(*editor), Error);
+      else
+        EXPECT_FALSE(copy.restoreOffered(*editor));
+      newCanvas(*editor, 0);
+      layCurve(*editor, 20, 20);  // new work, and an end by a signal
+      copy.writeNow(*editor);
+      EXPECT_NE(copy.paths().state, left.state);
+      copy.removeOwnCopy();  // or the exit dialog's end
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(readBytes(left.state), side);
+    if (c.throws) {  // readable again
+      fs::remove(left.drawing);
+      fs::rename(left.drawing + ".kept", left.drawing);
+    }
+    RecoveryCopy next(*Editor::create(), folder);
+    ASSERT_TRUE(next.findCopyToOffer());
+    next.declineOffered();
+    EXPECT_FALSE(fs::exists(left.state));
+  }
 }
 
 TEST_F(RecoveryCopyTest, AnOpenedFilesCopyMakesWayForTheRestoredOne) {

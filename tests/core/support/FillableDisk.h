@@ -11,9 +11,11 @@ namespace sorine::test {
 // The safe save's steps, with every write failing while the disk is full.
 class FillableDisk : public SaveSteps {
  public:
-  std::atomic<bool> full = false;  // set by the test while the writing thread may read it
+  std::atomic<bool> full = false;     // set by the test while the writing thread may read it
+  std::atomic<int> failedWrites = 0;  // writes that failed for a full disk so far
   ssize_t write(int fd, const void* data, size_t size) override {
     if (!full) return SaveSteps::write(fd, data, size);
+    ++failedWrites;
     errno = ENOSPC;
     return -1;
   }
