@@ -206,7 +206,7 @@ void session(std::span<const uint8_t> input) {
   // Export: the file holds the picture shown.
   const std::string bmp = scratch().file("out.bmp");
   exportBitmap(e, bmp);
-  require(readWholeFile(bmp) == encodeBmp(e.canvas.picture()),
+  require(readWholeFile(bmp) == encodeBmp(e.canvas.pictureRows()),
           "the exported file is not the picture");
 
   // Save: the input's bytes come back, up to the last node record.
@@ -246,7 +246,11 @@ void session(std::span<const uint8_t> input) {
   const auto reference = std::make_unique<Editor>(e);
   ListBox1Click(e, selected);
   ListBox1Click(*reference, selected);
-  require(e.canvas.picture() == reference->canvas.picture(), "the kept picture differs");
+  PictureRows kept = e.canvas.pictureRows(), whole = reference->canvas.pictureRows();
+  for (int y = 0; y < kept.height(); ++y) {
+    const uint32_t* row = kept.row(y);
+    require(std::equal(row, row + kept.width(), whole.row(y)), "the kept picture differs");
+  }
 }
 
 }  // namespace

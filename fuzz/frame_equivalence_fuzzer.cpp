@@ -44,8 +44,10 @@ std::vector<uint32_t> wholePicture(const Canvas& c) {
   PictureRows rows = c.pictureRows();
   std::vector<uint32_t> whole;
   whole.reserve(static_cast<size_t>(rows.width()) * static_cast<size_t>(rows.height()));
-  for (int y = 0; y < rows.height(); ++y)
-    whole.insert(whole.end(), rows.row(y), rows.row(y) + rows.width());
+  for (int y = 0; y < rows.height(); ++y) {
+    const uint32_t* row = rows.row(y);
+    whole.insert(whole.end(), row, row + rows.width());
+  }
   return whole;
 }
 
