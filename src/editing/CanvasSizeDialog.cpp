@@ -1,6 +1,7 @@
 #include "editing/CanvasSizeDialog.h"
 
 #include "editor/LongWork.h"
+#include "editor/Steps.h"
 
 #include <array>
 #include <charconv>
@@ -61,6 +62,7 @@ Outcome SizeButton1Click(Editor& e) {
   if (!isCanvasSide(width) || (height && !isCanvasSide(*height)))
     return Outcome::refused(kSizeRangeMessage);
   Canvas& c = e.canvas;
+  const StepScope step(e, steps::kCanvasSize);
   const LongWork work(e, isLargeArea(width, height ? *height : 0));
   try {
     if (!height) {

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "editor/Frames.h"
+#include "editor/Steps.h"
 
 namespace sorine {
 
@@ -21,6 +22,7 @@ void reset(Editor& e) {
 }
 
 Outcome commit(Editor& e) {
+  const StepScope step(e, steps::kCurveAdded);
   Outcome outcome = BItemSets(e);
   e.controls.mode = Mode::Edit;
   reset(e);
@@ -30,6 +32,7 @@ Outcome commit(Editor& e) {
 
 // The buffer's records stay; they are only no longer counted.
 void discard(Editor& e, Frame::Clear clear) {
+  const StepScope step(e, steps::kCurveDropped);
   e.buffer.setNodeCount(0);
   e.controls.clearLaidCount();
   showFrame(e, frames::allBlack(clear));
@@ -79,11 +82,15 @@ void N5Click(Editor& e) {
 }
 
 Outcome SpeedButton4Click(Editor& e) {
+  const StepScope step(e, steps::kEditMode);
   e.controls.mode = Mode::Edit;
-  return P1Click(e);
+  Outcome outcome = BItemSets(e);
+  reset(e);
+  return outcome;
 }
 
 Outcome P1Click(Editor& e) {
+  const StepScope step(e, steps::kPointEdit);
   Outcome outcome = BItemSets(e);
   reset(e);
   return outcome;

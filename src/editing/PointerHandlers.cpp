@@ -4,10 +4,13 @@
 
 #include "editing/AddModePointer.h"
 #include "editing/EditModePointer.h"
+#include "editor/Steps.h"
 
 namespace sorine {
 
 void Image1MouseDown(Editor& e, int32_t X, int32_t Y) {
+  // A press starts a step that its release ends: a node laid, or a whole drag.
+  e.history.begin(e);
   if (e.controls.addMode()) {
     addModePress(e.pointer, X, Y);
   } else {
@@ -26,8 +29,12 @@ void Image1MouseMove(Editor& e, int32_t X, int32_t Y, bool altHeld) {
 
 void Image1MouseUp(Editor& e, int32_t X, int32_t Y) {
   if (e.controls.addMode()) {
+    const StepScope step(e, steps::kNodeLaid);
     addModeRelease(e, X, Y);
   } else {
+    // Picking a node changes the buffer and the markers but is no step; moving it is.
+    const StepScope step(
+        e, e.pointer.pickKind() == pkAnchor ? steps::kNodeMoved : steps::kHandleMoved, false);
     editModeRelease(e.controls, e.pointer);
   }
 }

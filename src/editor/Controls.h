@@ -112,6 +112,8 @@ class Controls {
   const std::string& laidCountText() const { return Label9; }
   void showLaidCount(int n) { Label9 = std::to_string(n); }
   void clearLaidCount() { Label9.clear(); }
+  // The count shown as an earlier state showed it, from laidCountText().
+  void restoreLaidCount(const std::string& shown) { Label9 = shown; }
 
   bool addMode() const { return mode == Mode::Add; }
   int selectedShape() const { return ListBox1.ItemIndex(); }

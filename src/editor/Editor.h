@@ -9,6 +9,7 @@
 #include "editor/Canvas.h"
 #include "editor/Controls.h"
 #include "editor/EditorHost.h"
+#include "editor/History.h"
 #include "editor/PointerState.h"
 #include "model/Drawing.h"
 #include "model/EditBuffer.h"
@@ -44,6 +45,9 @@ struct Editor : EditorParts {
   // The windows around the core; a quiet stand-in until they attach.
   EditorHost& host() { return attachedHost ? *attachedHost : quietHost; }
   EditorHost* attachedHost = nullptr;
+
+  // The steps undo and redo take back and bring back: how the state came about, not part of it.
+  History history;
 
  private:
   EditorHost quietHost;

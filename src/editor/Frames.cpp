@@ -111,6 +111,13 @@ void drawFrame(Canvas& c, const FrameView& v, const Frame& frame, Route route) {
 
 }  // namespace
 
+Frame frameOfState(const Editor& e) {
+  if (e.controls.addMode() && e.buffer.nodeCount() > 0)
+    return frames::silver(Frame::Focus::LaidNodes, Frame::Markers::None);
+  if (isNodeIndex(e.pointer.selPoint())) return frames::kSelectedNode;
+  return frames::kSelection;
+}
+
 void showFrame(Editor& e, const Frame& frame) {
   const FrameView view{e.drawing, e.buffer, e.controls.selectedShape(), e.pointer.selPoint()};
   Canvas& c = e.canvas;

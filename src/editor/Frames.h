@@ -50,6 +50,10 @@ constexpr Frame allBlack(Frame::Clear clear) {
 }
 }  // namespace frames
 
+// The picture of a state as it stands (one restored from a copy, or by undo): the curve being
+// laid over the stored shapes, or the selected shape with its node's markers.
+Frame frameOfState(const Editor& e);
+
 // Draws the frame on the drawing surface and presents it, with the busy pointer on a large
 // canvas unless the frame paints only the pixels it changes. It reads only what the frame
 // shows: the store, the edit buffer, the selected shape and node SelPoint.

@@ -9,6 +9,7 @@
 
 #include "editor/Frames.h"
 #include "editor/LongWork.h"
+#include "editor/Steps.h"
 #include "files/DrawingFile.h"
 #include "files/FileNames.h"
 #include "files/SafeFile.h"
@@ -146,6 +147,7 @@ Outcome openDrawingBytes(Editor& e, std::span<const uint8_t> bytes, const std::s
 }
 
 Outcome openNamed(Editor& e, const std::string& name) {
+  const StepScope step(e, steps::kOpen);
   return openDrawing(e, openNameWithDefaultExtension(name, kExt));
 }
 

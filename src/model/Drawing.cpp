@@ -29,6 +29,7 @@ int Drawing::commit(std::span<const TBItem> nodes) {
   ShapeHead[slot].Count = static_cast<int32_t>(n);
   ShapeCount = std::min(slot + 1, kMaxShapes - 1);
   wrote(kAllSlots);
+  slotWrites_[slot] = revision_;
   return slot;
 }
 
@@ -36,6 +37,7 @@ void Drawing::writeBack(int slot, const NodeArray& buffer) {
   if (!isShapeIndex(slot)) return;
   std::copy_n(buffer.begin(), ShapeHead[slot].Count, Shapes[slot].begin());
   wrote(slot);
+  slotWrites_[slot] = revision_;
 }
 
 void Drawing::setShape(int slot, std::span<const TBItem> nodes, int32_t reserved) {
@@ -45,6 +47,15 @@ void Drawing::setShape(int slot, std::span<const TBItem> nodes, int32_t reserved
   std::copy_n(nodes.begin(), n, Shapes[slot].begin());
   ShapeHead[slot] = {static_cast<int32_t>(n), reserved};
   wrote(slot);
+  slotWrites_[slot] = revision_;
+}
+
+void Drawing::restoreSlot(int slot, const TShapeHead& head, const NodeArray& records) {
+  if (!isShapeIndex(slot)) return;
+  Shapes[slot] = records;
+  ShapeHead[slot] = {clampNodeCount(head.Count), head.Reserved};
+  wrote(slot);
+  slotWrites_[slot] = revision_;
 }
 
 void Drawing::clear() {
@@ -52,6 +63,7 @@ void Drawing::clear() {
   ShapeHead.fill(TShapeHead{});
   ShapeCount = 0;
   wrote(kAllSlots);
+  slotWrites_.fill(revision_);
 }
 
 void Drawing::setShapeCount(int64_t n) {
@@ -67,6 +79,7 @@ Drawing& Drawing::operator=(const Drawing& other) {
   ShapeCount = other.ShapeCount;
   revision_ = newest;
   wrote(kAllSlots);
+  slotWrites_.fill(revision_);
   return *this;
 }
 

@@ -31,6 +31,7 @@ class Drawing {
     ShapeCount = newer.ShapeCount;
     latest_ = newer.latest_;
     second_ = newer.second_;
+    slotWrites_ = newer.slotWrites_;
     revision_ = std::max(revision_, newer.revision_);
   }
   // The same store, directory and ShapeCount; how each came about does not matter.
@@ -54,6 +55,9 @@ class Drawing {
   // Slot `slot` holds `nodes` (at most kMaxNodes) with the directory's reserved word; the
   // records after them are zeroed.
   void setShape(int slot, std::span<const TBItem> nodes, int32_t reserved = 0);
+  // Slot `slot` holds exactly these records and directory entry (its Count clamped), as an
+  // earlier state of the drawing had them.
+  void restoreSlot(int slot, const TShapeHead& head, const NodeArray& records);
   // Every slot emptied, ShapeCount 0.
   void clear();
   // Clamped into 0 .. kMaxShapes - 1.
@@ -66,6 +70,9 @@ class Drawing {
   uint64_t revisionOutside(int slot) const {
     return slot == latest_.slot ? second_.revision : latest_.revision;
   }
+  // The revision of the last write to the records or the entry of `slot` (a change of
+  // ShapeCount alone writes neither): a slot whose revision has not moved holds what it held.
+  uint64_t slotRevision(int slot) const { return isShapeIndex(slot) ? slotWrites_[slot] : 0; }
 
  private:
   void wrote(int slot);                 // kAllSlots: every slot
@@ -80,6 +87,7 @@ class Drawing {
   int32_t ShapeCount = 0;
   // The latest write and the latest one to another slot.
   Write latest_, second_;
+  std::array<uint64_t, kMaxShapes> slotWrites_{};
   uint64_t revision_ = 0;
 };
 

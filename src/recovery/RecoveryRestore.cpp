@@ -75,15 +75,6 @@ void takeSide(Editor& e, const RecoveryState& side) {
   e.buffer.setNodeCount(side.BCount);
 }
 
-// The picture of the state restored: the curve being laid over the stored shapes, or the
-// selected shape with its node's markers.
-Frame frameOf(const Editor& e) {
-  if (e.controls.addMode() && e.buffer.nodeCount() > 0)
-    return frames::silver(Frame::Focus::LaidNodes, Frame::Markers::None);
-  if (isNodeIndex(e.pointer.selPoint())) return frames::kSelectedNode;
-  return frames::kSelection;
-}
-
 // The copy's drawing file, read with the checks of a private file.
 std::vector<uint8_t> readDrawing(const std::string& path) {
   try {
@@ -109,7 +100,8 @@ Outcome restoreWithoutDrawing(Editor& e, const CopyPaths& copy) {
 Outcome restoreCopy(Editor& e, const CopyPaths& copy) {
   if (!exists(copy.drawing)) {
     if (const Outcome restored = restoreWithoutDrawing(e, copy); !restored) return restored;
-    showFrame(e, frameOf(e));
+    showFrame(e, frameOfState(e));
+    e.history.clear();  // the work restored starts a history of its own
     return Outcome::done();
   }
   const std::vector<uint8_t> bytes = readDrawing(copy.drawing);
@@ -122,7 +114,8 @@ Outcome restoreCopy(Editor& e, const CopyPaths& copy) {
       readSide(copy.state, &contents.value(), drawingDigest(bytes), refusal);
   if (const Outcome opened = openDrawingBytes(e, bytes, copy.drawing); !opened) return opened;
   if (side) takeSide(e, *side);
-  showFrame(e, frameOf(e));
+  showFrame(e, frameOfState(e));
+  e.history.clear();  // the work restored starts a history of its own
   return Outcome::done();
 }
 

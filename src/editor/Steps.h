@@ -1,0 +1,44 @@
+#pragma once
+// The names of the steps undo and redo show, and the scope that makes one command one step.
+
+#include "editor/Editor.h"
+
+namespace sorine {
+
+namespace steps {
+inline constexpr const char* kNodeLaid = "ノードの追加";
+inline constexpr const char* kNodeMoved = "ノードの移動";
+inline constexpr const char* kHandleMoved = "ハンドルの移動";
+inline constexpr const char* kCurveAdded = "追加決定";
+inline constexpr const char* kCurveDropped = "追加キャンセル";
+inline constexpr const char* kEditMode = "選択・編集モード";
+inline constexpr const char* kPointEdit = "ポイント編集";
+inline constexpr const char* kOpen = "開く";
+inline constexpr const char* kCanvasSize = "新規作成・サイズ変更";
+}  // namespace steps
+
+// The command run within this scope is one step named `name` (if it changes what a step
+// keeps), however it ends: a refusal, an error and a lack of memory included.
+class StepScope {
+ public:
+  StepScope(Editor& e, const char* name, bool bufferCounts = true)
+      : e_(e), name_(name), bufferCounts_(bufferCounts) {
+    e.history.begin(e);
+  }
+  ~StepScope() {
+    try {
+      e_.history.finish(e_, name_, bufferCounts_);
+    } catch (...) {
+      e_.history.clear();  // no memory to keep the step: the history cannot go on exactly
+    }
+  }
+  StepScope(const StepScope&) = delete;
+  StepScope& operator=(const StepScope&) = delete;
+
+ private:
+  Editor& e_;
+  const char* name_;
+  bool bufferCounts_;
+};
+
+}  // namespace sorine
