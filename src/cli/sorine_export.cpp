@@ -24,13 +24,13 @@
 #include <utility>
 #include <vector>
 
-#include "PrintableText.h"
 #include "filecommands/DrawingCommands.h"
 #include "filecommands/PictureExport.h"
 #include "files/DrawingFile.h"
 #include "files/FileNames.h"
 #include "files/SafeFile.h"
 #include "model/Error.h"
+#include "model/PrintableText.h"
 #include "model/Quoted.h"
 
 namespace sorine {
