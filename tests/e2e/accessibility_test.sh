@@ -52,8 +52,8 @@ expect() {
   fail "$what is not as a screen reader should learn it"
 }
 # read_out_says X Y COLUMN ROW: with the pointer moved to device pixel (X, Y) of the image
-# window, the read-outs say "X= COLUMN" and "Y= ROW". Tried again for up to 10 seconds, pointer
-# move included: a window manager may still be placing the window.
+# window, the read-outs labelled "X=" and "Y=" say COLUMN and ROW. Tried again for up to 10
+# seconds, pointer move included: a window manager may still be placing the window.
 pointer_reads() {
   # Through a neighbour: a pointer already there (the window placed under it) would not move.
   xdotool mousemove --sync --window "$images" $(($1 + 1)) "$2" \
