@@ -24,13 +24,13 @@
 #include <utility>
 #include <vector>
 
-#include "PrintableText.h"
 #include "filecommands/DrawingCommands.h"
 #include "filecommands/PictureExport.h"
 #include "files/DrawingFile.h"
 #include "files/FileNames.h"
 #include "files/SafeFile.h"
 #include "model/Error.h"
+#include "model/PrintableText.h"
 #include "model/Quoted.h"
 
 namespace sorine {
@@ -58,8 +58,10 @@ constexpr const char* kHelp =
     "  svg  曲線そのもの: 形状ごとに一つのパス（名前は Bezie1、Bezie2、…）\n"
     "\n"
     "形式は --format で指定したもの、なければ出力の拡張子（.bmp、.png、.svg）が示すもの、\n"
-    "それもなければ BMP です。拡張子のない入力には .srn が、出力には形式の拡張子が\n"
-    "付きます（ソリネと同じ）。ほかの拡張子の出力には --format が必要です。\n"
+    "それもなければ BMP です。出力は指定した名前のまま書き出し、拡張子は付けません\n"
+    "（フォルダーや装置など、通常のファイルでないものには書き出しません）。\n"
+    "拡張子のない入力は、その名前のファイルがなければ .srn を付けて開きます。\n"
+    "ほかの拡張子の出力には --format が必要です。\n"
     "入力を \"-\" にすると標準入力から読み、出力を \"-\" にすると標準出力に書き出します。\n"
     "\n"
     "  -o フォルダー       各入力を フォルダー/名前.拡張子 に書き出す（名前は入力の\n"
@@ -274,10 +276,12 @@ int exportOne(const Options& o) {
     reportError(contents.outcome().message());
     return kFailed;
   }
+  // Written to exactly the path given: a folder, a device or anything else that is not a regular
+  // file is refused by name, untouched.
   if (out == "-")
     exportContents(contents.value(), format, writeStandardOutput);
   else
-    exportContents(contents.value(), withDefaultExtension(out, extensionOf(format)), format);
+    exportContents(contents.value(), out, format);
   return 0;
 }
 

@@ -24,8 +24,8 @@ const char* extensionOf(PictureFormat format);
 // The format of that name, in any case; nothing for another name.
 std::optional<PictureFormat> formatNamed(std::string_view name);
 // The format the extension of the path's last component names (".bmp", ".png", ".svg", in any
-// case); BMP for a name without an extension, which the bitmap export completes with ".bmp";
-// nothing for any other extension (".jpg", "."), which names no format that can be written.
+// case); BMP for a name without an extension; nothing for any other extension (".jpg", "."),
+// which names no format that can be written.
 std::optional<PictureFormat> formatOfPath(const std::string& path);
 
 // The file's bytes. BMP and PNG hold the picture the bitmap export renders (showExportPicture):

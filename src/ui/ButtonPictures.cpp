@@ -170,23 +170,25 @@ constexpr CharMap kWavyCurve = {
     "................",  //
 };
 
+// The drawing of the larger sizes (desktop/sorine-icon.svg) at 16 pixels: the curve from the
+// lower anchor to the upper one, each anchor's handle ending in a diamond, in a rounded frame.
 constexpr CharMap kApplication = {
-    "gggggggggggggggg",  //
+    ".gggggggggggggg.",  //
     "gwwwwwwwwwwwwwwg",  //
-    "gwwwwwwwwwwkkkwg",  //
-    "gwwwwwwwwwwkkkwg",  //
-    "gwwwwwwwwwkkkkwg",  //
-    "gwwwwwwwwkwwwwwg",  //
-    "gwwfwwwwkwwwwwwg",  //
-    "gwfwfwwkwwwwwwwg",  //
-    "gwwfwwkwwwwwwwwg",  //
-    "gwwwfwkwwwwwwwwg",  //
-    "gwwwwfkwwwwwwwwg",  //
-    "gwwwwkfwwwwwwwwg",  //
-    "gwkkkwwfwwwwwwwg",  //
-    "gwkkkwwwfwwwwwwg",  //
-    "gwkkkwwwwwwwwwwg",  //
-    "gggggggggggggggg",  //
+    "gwwwwwwwwwwwwwwg",  //
+    "gwwwwfwwwwwkkwwg",  //
+    "gwwwfffwwwwkkwwg",  //
+    "gwwwwfwwwwwkwwwg",  //
+    "gwwwwfwwwwwkwwwg",  //
+    "gwwwwfkkwwkwwwwg",  //
+    "gwwwwkwwkkfwwwwg",  //
+    "gwwwkwwwwwfwwwwg",  //
+    "gwwwkwwwwwfwwwwg",  //
+    "gwwkkwwwwfffwwwg",  //
+    "gwwkkwwwwwfwwwwg",  //
+    "gwwwwwwwwwwwwwwg",  //
+    "gwwwwwwwwwwwwwwg",  //
+    ".gggggggggggggg.",  //
 };
 
 static_assert(wellFormed(kNewPage) && wellFormed(kOpenFolder) && wellFormed(kFloppyDisk));

@@ -14,7 +14,7 @@ enum class ButtonPicture {
   PaintedFrame,  // framed picture with a paint brush
   ArrowPointer,  // arrow pointer
   WavyCurve,     // wavy curve
-  Application,   // the application icon: a curve with an editing handle
+  Application,   // the application icon: the curve between two anchors with their handles
 };
 
 QImage buttonPictureImage(ButtonPicture picture);

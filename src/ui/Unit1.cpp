@@ -53,8 +53,10 @@ QToolButton* pictureButton(QWidget* parent, const ToolButtonDesign& design, Butt
   return button;
 }
 
+// Shows a short caption ("Ok"); a screen reader hears what the button does, its hint.
 QToolButton* textButton(QWidget* parent, const ToolButtonDesign& design, const char* text) {
   QToolButton* button = makeToolButton(parent, design);
+  button->setAccessibleName(QString::fromUtf8(design.hint));
   button->setText(QString::fromLatin1(text));
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
   return button;

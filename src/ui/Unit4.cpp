@@ -18,9 +18,14 @@ namespace sorine::ui {
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const char* text, QRect geometry) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
+// A label; a read-out has the caption beside it that a screen reader gives as its label.
+QLabel* label(QWidget* parent, const char* name, const char* text, QRect geometry,
+              const QLabel* caption = nullptr) {
+  auto* l = new QLabel(parent);
   l->setObjectName(QString::fromLatin1(name));
+  // Before the text, whose change would have the screen reader's view of the label made.
+  if (caption) setReadOutCaption(*l, *caption);
+  l->setText(QString::fromUtf8(text));
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   if (geometry.isEmpty()) {  // a label that takes the size of its text
     l->move(geometry.topLeft());
@@ -31,12 +36,10 @@ QLabel* label(QWidget* parent, const char* name, const char* text, QRect geometr
   return l;
 }
 
-// A read-out shows `text`; a screen reader hears its caption with it.
-void showText(QLabel* l, const std::string& text, const char* caption) {
+// A read-out shows `text`, which is also what a screen reader hears of it.
+void showText(QLabel* l, const std::string& text) {
   const QString shown = QString::fromStdString(text);
-  if (l->text() == shown && !l->accessibleName().isEmpty()) return;
-  l->setText(shown);
-  l->setAccessibleName(readOutName(QString::fromUtf8(caption), shown));
+  if (l->text() != shown) l->setText(shown);
 }
 
 }  // namespace
@@ -63,16 +66,16 @@ TForm4::TForm4(CoreCalls& calls) : calls_(calls) {
   button8->setObjectName(QStringLiteral("Button8"));
   button8->setGeometry(136, 0, 75, 25);
 
-  label(this, "Label2", "ポイント数", {127, 32, 0, 0});
-  label9_ = label(this, "Label9", "", {184, 32, 33, 17});
+  // A screen reader hears each read-out as what it shows, captioned by the label beside it.
+  const QLabel* label2 = label(this, "Label2", "ポイント数", {127, 32, 0, 0});
+  label9_ = label(this, "Label9", "", {184, 32, 33, 17}, label2);
   QLabel* label3 = label(this, "Label3", "選択ポイント", {126, 72, 0, 0});
-  label1_ = label(this, "Label1", "0", {136, 88, 32, 17});
-  buildNodeSelector();
-  label3->setBuddy(choice_);  // names the node selector for a screen reader; adds no key
-  label(this, "Label4", "X=", {128, 120, 0, 0});
-  label5_ = label(this, "Label5", "", {152, 120, 57, 12});
-  label(this, "Label6", "Y=", {128, 144, 0, 0});
-  label7_ = label(this, "Label7", "", {152, 144, 57, 12});
+  label1_ = label(this, "Label1", "0", {136, 88, 32, 17}, label3);
+  buildNodeSelector(*label3);
+  const QLabel* label4 = label(this, "Label4", "X=", {128, 120, 0, 0});
+  label5_ = label(this, "Label5", "", {152, 120, 57, 12}, label4);
+  const QLabel* label6 = label(this, "Label6", "Y=", {128, 144, 0, 0});
+  label7_ = label(this, "Label7", "", {152, 144, 57, 12}, label6);
 
   // The context menu's items have no action.
   popupMenu1_ = new QMenu(this);
@@ -97,13 +100,15 @@ TForm4::TForm4(CoreCalls& calls) : calls_(calls) {
   show();  // the shape manager is visible from its creation on
 }
 
-void TForm4::buildNodeSelector() {
-  choice_ = new QComboBox(this);
+void TForm4::buildNodeSelector(QLabel& caption) {
+  choice_ = new NamedComboBox(this);
   choice_->setObjectName(QStringLiteral("Choice"));
   choice_->setGeometry(176, 85, 41, 20);
   choice_->setInsertPolicy(QComboBox::NoInsert);
   choice_->setMaxVisibleItems(8);
-  choice_->setAccessibleName(QStringLiteral("選択ポイント"));  // the caption above it
+  // A screen reader hears the caption above it as its name, and the number shown as its value.
+  caption.setBuddy(choice_);  // adds no key: the caption has no mnemonic
+  choice_->setAccessibleName(caption.text());
   choice_->view()->setItemDelegate(new FixedRowDelegate(12, choice_));
 
   // Our slots on editingFinished bracket the combo box's own, which is connected in between.
@@ -129,10 +134,10 @@ void TForm4::syncFromCore() {
   const Editor& e = calls_.editor();
   listBox1_->showEntries(e.controls.ListBox1.items(), e.controls.ListBox1.ItemIndex());
   syncNodeSelector();
-  showText(label1_, e.controls.Label1, "選択ポイント");
-  showText(label5_, e.controls.pointerXText(), "X=");
-  showText(label7_, e.controls.pointerYText(), "Y=");
-  showText(label9_, e.controls.laidCountText(), "ポイント数");
+  showText(label1_, e.controls.Label1);
+  showText(label5_, e.controls.pointerXText());
+  showText(label7_, e.controls.pointerYText());
+  showText(label9_, e.controls.laidCountText());
 }
 
 void TForm4::syncNodeSelector() {

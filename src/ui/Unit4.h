@@ -28,7 +28,7 @@ class TForm4 : public QWidget, public SyncedWindow {
   ScreenPoint placeNow() const { return place_.now(*this); }
 
  private:
-  void buildNodeSelector();
+  void buildNodeSelector(QLabel& caption);
   void syncNodeSelector();
   void Button8Click();
   void ListBox1Click(int index);

@@ -19,6 +19,8 @@
 #include "editor/Editor.h"
 #include "files/PlacementFile.h"
 #include "files/RecoveryFolder.h"
+#include "model/PrintableText.h"
+#include "model/Quoted.h"
 #include "recovery/RecoveryCopy.h"
 #include "ui/EndSignals.h"
 #include "ui/PlatformChoice.h"
@@ -46,18 +48,40 @@ SplitArguments splitAtMarker(int argc, char** argv) {
   return split;
 }
 
+// The drawing named by the arguments, or why they make no sense.
+struct DrawingArgument {
+  std::optional<std::string> file;
+  bool wrong = false;
+  std::string unknownOption;  // the first option neither Qt nor the editor knows, if any
+};
+
 // The drawing named by what Qt left of the arguments before "--" and by those after it:
-// nothing, or one file (after "--" a name may start with "-"). Sets `wrong` for anything else.
-std::optional<std::string> drawingArgument(int qtArgc, char** qtArgv,
-                                           const std::vector<std::string_view>& marked,
-                                           bool& wrong) {
+// nothing, or one file (after "--" a name may start with "-"). Anything else is wrong.
+DrawingArgument drawingArgument(int qtArgc, char** qtArgv,
+                                const std::vector<std::string_view>& marked) {
   std::vector<std::string_view> files(qtArgv + 1, qtArgv + qtArgc);
-  const bool unknownOption = std::any_of(files.begin(), files.end(),
-                                         [](std::string_view a) { return a.starts_with('-'); });
+  DrawingArgument argument;
+  const auto option = std::find_if(files.begin(), files.end(),
+                                   [](std::string_view a) { return a.starts_with('-'); });
+  const bool optionGiven = option != files.end();
+  if (optionGiven) argument.unknownOption = std::string(*option);
   files.insert(files.end(), marked.begin(), marked.end());
-  wrong = unknownOption || files.size() > 1;
-  if (wrong || files.empty()) return std::nullopt;
-  return std::string(files.front());
+  argument.wrong = optionGiven || files.size() > 1;
+  if (!argument.wrong && !files.empty()) argument.file = std::string(files.front());
+  return argument;
+}
+
+// Wrong arguments: the option not understood, if that was the fault, then the usage.
+int refuseArguments(const DrawingArgument& argument) {
+  if (!argument.unknownOption.empty()) {
+    const std::string line = "sorine: " +
+                             sorine::printable(sorine::inQuotes(argument.unknownOption) +
+                                               "というオプションはありません。") +
+                             "\n";
+    std::fputs(line.c_str(), stderr);
+  }
+  std::fputs(kUsage, stderr);
+  return 2;
 }
 
 // Writes the recovery copy when the program is ended by exit() from inside the event loop.
@@ -92,13 +116,9 @@ int main(int argc, char** argv) {
   SplitArguments arguments = splitAtMarker(argc, argv);
   int qtArgc = static_cast<int>(arguments.forQt.size()) - 1;
   QApplication application(qtArgc, arguments.forQt.data());  // takes Qt's own options out
-  bool wrong = false;
-  const std::optional<std::string> drawing =
-      drawingArgument(qtArgc, arguments.forQt.data(), arguments.files, wrong);
-  if (wrong) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  const DrawingArgument argument = drawingArgument(qtArgc, arguments.forQt.data(), arguments.files);
+  if (argument.wrong) return refuseArguments(argument);
+  const std::optional<std::string>& drawing = argument.file;
   QApplication::setApplicationName(QStringLiteral("sorine"));
   sorine::ui::prepareApplication();
   // Qt's own texts (the file dialogs' buttons and labels) in Japanese, like the rest.

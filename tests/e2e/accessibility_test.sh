@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # End to end: what a screen reader learns of the windows, read from outside the program through
 # AT-SPI, the accessibility bus of Linux desktops. Every control has a name a person would
-# speak: the picture tool buttons their hints, the mode buttons are radio buttons (the one down
-# checked), not check boxes, the canvas has a name and a description, the shape list and the
-# node selector are named, the read-outs say what they show, the size dialog's edit boxes are
-# named by their labels, and the windows are windows. The program runs at scale factor 2, and
+# speak: the tool buttons their hints, also Ok and No, whose captions stay as they are; the mode
+# buttons are radio buttons (the one down checked), not check boxes; the canvas has a name and a
+# description; the shape list is named; the node selector is named by its label and holds the
+# number it shows as its value; the read-outs are named by what they show and labelled by their
+# captions, which they do not repeat; the size dialog's edit boxes are named by their labels;
+# and the windows are windows. The program runs at scale factor 2, and
 # the pointer read-out over the canvas names the canvas pixel under the pointer's device pixel,
 # there and at 1.25, 1.5, 1.75 and 3.
 #
@@ -31,7 +33,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus
   >/dev/null || fail "the accessibility bus did not start"
 
 # tree: the program's accessible objects as $work/tree, one "ROLE | NAME | DESCRIPTION | STATES |
-# LABELLED BY" line each (see accessible_tree.py).
+# LABELLED BY | TEXT" line each (see accessible_tree.py).
 tree() { "$python" "$tree_script" sorine >"$work/tree" 2>"$work/tree.log"; }
 # shows REGEX...: each extended regular expression matches a line of the tree.
 shows() {
@@ -50,19 +52,19 @@ expect() {
   fail "$what is not as a screen reader should learn it"
 }
 # read_out_says X Y COLUMN ROW: with the pointer moved to device pixel (X, Y) of the image
-# window, the read-outs say "X= COLUMN" and "Y= ROW". Tried again for up to 10 seconds, pointer
-# move included: a window manager may still be placing the window.
+# window, the read-outs labelled "X=" and "Y=" say COLUMN and ROW. Tried again for up to 10
+# seconds, pointer move included: a window manager may still be placing the window.
 pointer_reads() {
   # Through a neighbour: a pointer already there (the window placed under it) would not move.
   xdotool mousemove --sync --window "$images" $(($1 + 1)) "$2" \
     mousemove --sync --window "$images" "$1" "$2"
-  tree && shows "^ *label \| X= $3 \|" "^ *label \| Y= $4 \|"
+  tree && shows "^ *label \| $3 \| [^|]* \| [^|]* \| X= \|" "^ *label \| $4 \| [^|]* \| [^|]* \| Y= \|"
 }
 read_out_says() {
   local until=$((SECONDS + 10))
   until pointer_reads "$@"; do
     ((SECONDS < until)) ||
-      fail "the read-out does not say $3, $4: $(grep -E 'label \| [XY]=' "$work/tree" | tr '\n' ' ')"
+      fail "the read-out does not say $3, $4: $(grep -E '\| [XY]= \|' "$work/tree" | tr '\n' ' ')"
     sleep 0.2
   done
 }
@@ -94,19 +96,27 @@ expect "the main window" \
   '^ *push button \| Bitmap形式エクスポート \|' \
   '^ *radio button \| 選択・編集モード \| [^|]* \| checked,' \
   '^ *radio button \| ベジェ曲線追加 \| [^|]* \| enabled,' \
-  '^ *push button \| Ok \| 追加決定 \|' \
-  '^ *push button \| No \| 追加キャンセル \|'
+  '^ *push button \| 追加決定 \|' \
+  '^ *push button \| 追加キャンセル \|'
 expect "the image window" \
   '^  frame \| Images \|' \
   '^ *canvas \| キャンバス \| 曲線を描く画像です。押した所に点を置き、ドラッグで曲線の向きを決めます。 \|'
 expect "the shape manager" \
   '^  frame \| 形状管理 \|' \
   '^ *list \| 形状一覧 \|' \
-  '^ *combo box \| 0 \| [^|]* \| [^|]* \| 選択ポイント$' \
-  '^ *label \| ポイント数 \|' \
-  '^ *label \| 選択ポイント 0 \|' \
-  '^ *label \| X= 45 \|' \
-  '^ *label \| Y= 37 \|'
+  '^ *combo box \| 選択ポイント \| [^|]* \| [^|]* \| 選択ポイント \|' \
+  '^ *text \| 選択ポイント \| [^|]* \| [^|]* \| [^|]* \| 0$' \
+  '^ *label \| ポイント数 \| [^|]* \| [^|]* \|  \|' \
+  '^ *label \|  \| [^|]* \| [^|]* \| ポイント数 \|' \
+  '^ *label \| 選択ポイント \| [^|]* \| [^|]* \|  \|' \
+  '^ *label \| 0 \| [^|]* \| [^|]* \| 選択ポイント \|' \
+  '^ *label \| X= \| [^|]* \| [^|]* \|  \|' \
+  '^ *label \| 45 \| [^|]* \| [^|]* \| X= \|' \
+  '^ *label \| Y= \| [^|]* \| [^|]* \|  \|' \
+  '^ *label \| 37 \| [^|]* \| [^|]* \| Y= \|'
+! grep -E '^ *[a-z ]+ \| (ポイント数|選択ポイント|X=|Y=) ?[^ |]' "$work/tree" ||
+  fail "a read-out repeats its caption"
+! grep -E '^ *push button \| (Ok|No) \|' "$work/tree" || fail "Ok or No is named by its caption"
 ! grep -E '^ *check box \|' "$work/tree" || fail "a control shows as a check box"
 ! grep -E '^  [a-z]' "$work/tree" | grep -vE '^  (frame|dialog) \|' ||
   fail "a window shows as something else than a window"
@@ -116,8 +126,8 @@ menu f n  # "新規作成(&N)"
 wait_window dialog '^SizeSet$' "the size dialog"
 expect "the size dialog" \
   '^  dialog \| SizeSet \|' \
-  '^ *text \| [^|]* \| [^|]* \| [^|]* \| Width:$' \
-  '^ *text \| [^|]* \| [^|]* \| [^|]* \| Height:$' \
+  '^ *text \| [^|]* \| [^|]* \| [^|]* \| Width: \|' \
+  '^ *text \| [^|]* \| [^|]* \| [^|]* \| Height: \|' \
   '^ *radio button \| 320x320 \|' \
   '^ *push button \| 決定 \|'
 named_controls

@@ -50,6 +50,10 @@ grep -q '^Categories=.*\bGraphics;' "$entry" || fail "the desktop entry is not i
 metainfo=$share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "the metadata does not validate"
 appstreamcli validate-tree --no-net "$prefix" || fail "the installed tree does not validate"
+# A release entry, for the version the programs report.
+version=$("$prefix/bin/sorine" --version | cut -d' ' -f2)
+grep -qE "<release version=\"$version\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"" "$metainfo" ||
+  fail "the metadata has no release entry for version $version"
 
 # --- The icon in every size, drawn square, and as the drawing it is rendered from. From 32
 # pixels up it is that drawing rendered at the size, with smoothed edges: many more colours than

@@ -12,6 +12,9 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
+#include <functional>
 
 #include "UiHarness.h"
 #include "ui/ButtonPictures.h"
@@ -32,6 +35,7 @@ class TestStartup : public QObject {
   void everyWindowUsesTheGothicFontAt12Pixels();
   void tabOrderFollowsTheDesign();
   void onlyTheLastingWindowsCarryTheApplicationIcon();
+  void theSmallIconShowsTheDrawingOfTheLargerSizes();
 };
 
 void TestStartup::startsInEditModeWithTheShapeManagerAndNoImageWindow() {
@@ -396,6 +400,67 @@ void TestStartup::onlyTheLastingWindowsCarryTheApplicationIcon() {
   }
   QCOMPARE(parents, QStringList({"Form1", "Form1"}));
   QVERIFY2(withIcon.isEmpty(), qPrintable(withIcon.join(", ")));
+}
+
+// The 16-pixel icon is drawn pixel by pixel, but it shows what the larger sizes show: each of its
+// black and fuchsia pixels lies within a pixel of one of that shade in the drawing rendered at
+// 32 pixels and halved, on white, and each pixel plainly of that shade there lies within a pixel
+// of one in the icon. A picture of something else (a straight stroke, handles elsewhere) fails.
+void TestStartup::theSmallIconShowsTheDrawingOfTheLargerSizes() {
+  using Colour = std::array<int, 3>;
+  const QImage icon =
+      ui::buttonPictureImage(ui::ButtonPicture::Application).convertToFormat(QImage::Format_ARGB32);
+  const QImage rendered = QImage(QStringLiteral(":/icons/32.png"))
+                              .convertToFormat(QImage::Format_ARGB32)
+                              .scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QCOMPARE(icon.size(), QSize(16, 16));
+  QCOMPARE(rendered.size(), QSize(16, 16));
+  const auto onWhite = [&](int x, int y) {
+    const QRgb c = rendered.pixel(x, y);
+    const auto blend = [&](int v) { return (v * qAlpha(c) + 255 * (255 - qAlpha(c))) / 255; };
+    return Colour{blend(qRed(c)), blend(qGreen(c)), blend(qBlue(c))};
+  };
+  struct Shade {
+    const char* name;
+    QRgb drawn;                                      // in the 16-pixel icon
+    std::function<bool(const Colour&)> plain, near;  // in the rendering: surely, or tinted so
+  };
+  const Shade shades[] = {
+      {"black", 0xFF000000,
+       [](const Colour& c) {
+         return std::max({c[0], c[1], c[2]}) < 110;
+       },
+       [](const Colour& c) {
+         return std::max({c[0], c[1], c[2]}) < 180 && c[0] - c[1] <= 40;
+       }},
+      {"fuchsia", 0xFFFF00FF,
+       [](const Colour& c) { return c[0] > 150 && c[2] > 150 && c[1] < 130; },
+       [](const Colour& c) { return c[0] > c[1] + 40 && c[2] > c[1] + 40; }},
+  };
+  const auto within1 = [](int x, int y, const std::function<bool(int, int)>& is) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (x + dx >= 0 && x + dx < 16 && y + dy >= 0 && y + dy < 16 && is(x + dx, y + dy))
+          return true;
+    return false;
+  };
+  for (const Shade& shade : shades) {
+    const auto inIcon = [&](int x, int y) { return icon.pixel(x, y) == shade.drawn; };
+    const auto nearInDrawing = [&](int x, int y) { return shade.near(onWhite(x, y)); };
+    int drawn = 0;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const QString at = QStringLiteral("%1 at %2, %3").arg(shade.name).arg(x).arg(y);
+        if (inIcon(x, y)) {
+          ++drawn;
+          QVERIFY2(within1(x, y, nearInDrawing), qPrintable(at + " is not in the drawing"));
+        }
+        if (shade.plain(onWhite(x, y)))
+          QVERIFY2(within1(x, y, inIcon), qPrintable(at + " of the drawing is not in the icon"));
+      }
+    }
+    QVERIFY2(drawn >= 8, shade.name);
+  }
 }
 
 SORINE_UI_TEST_MAIN(TestStartup)

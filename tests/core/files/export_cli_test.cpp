@@ -147,9 +147,9 @@ TEST(ExportCli, TheFormatComesFromTheOptionOrTheOutputsExtension) {
       {{}, "pic.png", "pic.png", kPngMagic},
       {{}, "pic.SVG", "pic.SVG", "<?xml"},
       {{}, "pic.bmp", "pic.bmp", "BM"},
-      {{}, "pic", "pic.bmp", "BM"},                       // no extension: a bitmap, as before
+      {{}, "pic", "pic", "BM"},                           // no extension: a bitmap, named as given
       {{"--format", "bmp"}, "pic.jpg", "pic.jpg", "BM"},  // another extension, the format named
-      {{"--format", "png"}, "pic", "pic.png", kPngMagic},
+      {{"--format", "png"}, "pic", "pic", kPngMagic},
       {{"--format=svg"}, "pic.bmp", "pic.bmp", "<?xml"},  // the option wins over the extension
       {{"--format", "PNG"}, "pic.svg", "pic.svg", kPngMagic},
   };
@@ -352,12 +352,16 @@ TEST(ExportCli, StandardOutputFailuresGiveTheSystemsReason) {
     std::string command;  // the exporter's standard error ends up in stderr.txt
     int err;
   };
-  // The pipe's reader ends before the first write; the status is the exporter's own.
   const std::string errFile = quoted(dir.file("stderr.txt"));
   const std::string statusFile = quoted(dir.file("status.txt"));
+  // The pipe's reader closes its end and only then says so through a FIFO, which the exporter's
+  // side waits for: the exporter starts with no reader left. The status is the exporter's own.
+  ASSERT_EQ(::mkfifo(dir.file("reader-gone").c_str(), 0600), 0) << std::strerror(errno);
+  const std::string readerGone = quoted(dir.file("reader-gone"));
   const Case cases[] = {
       {"a broken pipe",
-       "{ sleep 0.2; " + exportToDash + " 2>" + errFile + "; echo $? >" + statusFile + "; } | true",
+       "{ read -r gone <" + readerGone + "; " + exportToDash + " 2>" + errFile + "; echo $? >" +
+           statusFile + "; } | { exec <&-; echo gone >" + readerGone + "; }",
        EPIPE},
       {"a full disk", exportToDash + " >/dev/full 2>" + errFile, ENOSPC},
       {"a closed output", exportToDash + " >&- 2>" + errFile, EBADF},
@@ -624,6 +628,10 @@ TEST(ExportCli, TargetsAndSourcesThatNeedCareAreHandledSafely) {
   ::mkfifo(dir.file("fifo.srn").c_str(), 0644);
   std::filesystem::create_symlink("loop2", dir.file("loop1"));
   std::filesystem::create_symlink("loop1", dir.file("loop2"));
+  std::filesystem::create_directory(dir.file("folder"));
+  const auto nothingBeside = [&](const std::string& path) {
+    EXPECT_FALSE(std::filesystem::exists(path + ".bmp")) << path;
+  };
 
   struct Case {
     const char* name;
@@ -653,6 +661,22 @@ TEST(ExportCli, TargetsAndSourcesThatNeedCareAreHandledSafely) {
        [&] { EXPECT_TRUE(S_ISFIFO(modeOf(dir.file("fifo.bmp")))); }},
       {"a 255-byte name", drawing, longName, 0, "",
        [&] { EXPECT_EQ(readBytes(longName).size(), 54u + 320u * 3u * 320u); }},
+      // Written to exactly the path given: what is no regular file is refused by name.
+      {"a folder", drawing, dir.file("folder"), 1,
+       "sorine-export: 「" + dir.file("folder") + "」はフォルダーなので保存できません。\n",
+       [&] {
+         EXPECT_TRUE(std::filesystem::is_empty(dir.file("folder")));
+         nothingBeside(dir.file("folder"));
+       }},
+      {"a folder named with its slash", drawing, dir.file("folder") + "/", 1,
+       "sorine-export: 「" + dir.file("folder") + "/」はフォルダーなので保存できません。\n",
+       [&] { EXPECT_TRUE(std::filesystem::is_empty(dir.file("folder"))); }},
+      {"a device", drawing, "/dev/full", 1,
+       "sorine-export: 「/dev/full」は通常のファイルではないので保存できません。\n",
+       [&] {
+         EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+         nothingBeside("/dev/full");
+       }},
       {"reading a FIFO", dir.file("fifo.srn"), dir.file("x.bmp"), 1,
        "sorine-export: 「" + dir.file("fifo.srn") + "」は通常のファイルではないので開けません。\n",
        [] {}},

@@ -1,4 +1,4 @@
-#include "PrintableText.h"
+#include "model/PrintableText.h"
 
 #include <cstdint>
 
