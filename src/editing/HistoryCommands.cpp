@@ -22,6 +22,14 @@ void step(Editor& e, Move move) {
 
 }  // namespace
 
+std::string undoItemText(const History& h) {
+  return h.canUndo() ? "元に戻す(&U): " + h.undoName() : "元に戻す(&U)";
+}
+
+std::string redoItemText(const History& h) {
+  return h.canRedo() ? "やり直し(&R): " + h.redoName() : "やり直し(&R)";
+}
+
 void undoClick(Editor& e) {
   step(e, [](Editor& ed) { return ed.history.undo(ed); });
 }

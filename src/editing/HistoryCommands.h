@@ -1,8 +1,9 @@
 #pragma once
 // 元に戻す and やり直し: the edit menu's first two items and their keys.
 
+#include <string>
+
 #include "editor/Editor.h"
-#include "model/Result.h"
 
 namespace sorine {
 
@@ -12,5 +13,10 @@ namespace sorine {
 // stays where it was.
 void undoClick(Editor& e);
 void redoClick(Editor& e);
+
+// The two items' texts, naming the step each would take back or bring back
+// ("元に戻す(&U): ノードの移動"); the bare caption when there is none.
+std::string undoItemText(const History& h);
+std::string redoItemText(const History& h);
 
 }  // namespace sorine

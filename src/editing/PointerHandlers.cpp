@@ -29,12 +29,13 @@ void Image1MouseMove(Editor& e, int32_t X, int32_t Y, bool altHeld) {
 
 void Image1MouseUp(Editor& e, int32_t X, int32_t Y) {
   if (e.controls.addMode()) {
-    const StepScope step(e, steps::kNodeLaid);
+    const StepScope step(e, steps::kNodeLaid, true, StepScope::Begins::UnlessOpen);
     addModeRelease(e, X, Y);
   } else {
     // Picking a node changes the buffer and the markers but is no step; moving it is.
-    const StepScope step(
-        e, e.pointer.pickKind() == pkAnchor ? steps::kNodeMoved : steps::kHandleMoved, false);
+    const StepScope step(e,
+                         e.pointer.pickKind() == pkAnchor ? steps::kNodeMoved : steps::kHandleMoved,
+                         false, StepScope::Begins::UnlessOpen);
     editModeRelease(e.controls, e.pointer);
   }
 }

@@ -76,6 +76,8 @@ class History {
   // Forgets every step (a drawing restored from a recovery copy starts a history of its own).
   void clear();
   size_t size() const { return steps_.size(); }
+  // The steps that undo can take back.
+  size_t done() const { return done_; }
   size_t bytes() const { return bytes_; }
 
  private:

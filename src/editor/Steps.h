@@ -18,12 +18,14 @@ inline constexpr const char* kCanvasSize = "新規作成・サイズ変更";
 }  // namespace steps
 
 // The command run within this scope is one step named `name` (if it changes what a step
-// keeps), however it ends: a refusal, an error and a lack of memory included.
+// keeps), however it ends: a refusal, an error and a lack of memory included. A release ends
+// the step its press began (`Begins::UnlessOpen`).
 class StepScope {
  public:
-  StepScope(Editor& e, const char* name, bool bufferCounts = true)
+  enum class Begins { Now, UnlessOpen };
+  StepScope(Editor& e, const char* name, bool bufferCounts = true, Begins begins = Begins::Now)
       : e_(e), name_(name), bufferCounts_(bufferCounts) {
-    e.history.begin(e);
+    if (begins == Begins::Now || !e.history.open()) e.history.begin(e);
   }
   ~StepScope() {
     try {

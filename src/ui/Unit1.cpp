@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include "editing/HistoryCommands.h"
 #include "editing/ModeCommands.h"
 #include "editor/Frames.h"
 #include "filecommands/BitmapExport.h"
@@ -105,6 +106,7 @@ void TForm1::buildMenu() {
     QAction* action = m->addAction(QString::fromUtf8(text));
     action->setObjectName(QString::fromLatin1(name));
     connect(action, &QAction::triggered, this, handler);
+    return action;
   };
 
   QMenu* file = menu("File1", "ファイル(&F)");
@@ -116,6 +118,15 @@ void TForm1::buildMenu() {
   item(file, "Exit1", "終了(&X)", &TForm1::Exit1Click);
 
   QMenu* edit = menu("Edit1", "編集(&E)");
+  // Undo and redo answer their keys in every window of the program: the pointer work happens
+  // in the image window, the shape commands in the shape manager.
+  undo_ = item(edit, "Undo1", "元に戻す(&U)", &TForm1::undoItemClick);
+  undo_->setShortcuts(QKeySequence::Undo);
+  redo_ = item(edit, "Redo1", "やり直し(&R)", &TForm1::redoItemClick);
+  redo_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  for (QAction* a : {undo_, redo_}) a->setShortcutContext(Qt::ApplicationShortcut);
+  edit->addSeparator()->setObjectName(QStringLiteral("N6"));
   item(edit, "P1", "ポイント編集(&P)", &TForm1::P1Click);
   item(edit, "B1", "ベジェ曲線生成(&B)", &TForm1::B1Click);
   item(edit, "O1", "形状を追加(&O)", &TForm1::O1Click);
@@ -162,12 +173,26 @@ void TForm1::buildToolButtons() {
 }
 
 void TForm1::syncFromCore() {
+  const History& history = calls_.editor().history;
+  const QString undoText = QString::fromStdString(undoItemText(history));
+  const QString redoText = QString::fromStdString(redoItemText(history));
+  if (undo_->text() != undoText) undo_->setText(undoText);
+  if (redo_->text() != redoText) redo_->setText(redoText);
+  undo_->setEnabled(history.canUndo());
+  redo_->setEnabled(history.canRedo());
   const bool add = calls_.editor().controls.addMode();
   QToolButton* down = add ? speedButton5_ : speedButton4_;
   if (!down->isChecked()) {
     const QSignalBlocker blockEdit(speedButton4_), blockAdd(speedButton5_);
     down->setChecked(true);
   }
+}
+
+void TForm1::undoItemClick() {
+  calls_.run([](Editor& e) { undoClick(e); });
+}
+void TForm1::redoItemClick() {
+  calls_.run([](Editor& e) { redoClick(e); });
 }
 
 void TForm1::Open1Click() {

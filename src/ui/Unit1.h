@@ -9,6 +9,7 @@
 #include "ui/CoreCalls.h"
 #include "ui/WindowPlacement.h"
 
+class QAction;
 class QMenu;
 class QToolButton;
 
@@ -60,9 +61,13 @@ class TForm1 : public QMainWindow, public SyncedWindow {
   void Open1Click();
   void N1Click();
   void SaveAs1Click();
+  void undoItemClick();
+  void redoItemClick();
 
   CoreCalls& calls_;
   QButtonGroup modeGroup_;
+  QAction* undo_ = nullptr;  // 元に戻す
+  QAction* redo_ = nullptr;  // やり直し
   QToolButton* speedButton4_ = nullptr;
   QToolButton* speedButton5_ = nullptr;
   bool shownOnce_ = false;

@@ -215,7 +215,11 @@ class LayerEquivalence : public ::testing::TestWithParam<Session>, protected Sid
   std::string randomAction() {
     // The window's view changes between actions, or while an action presents its frames.
     if (pick(0, 5) == 0) return (pick(0, 1) ? "view " : "viewnext ") + view();
-    switch (pick(0, 16)) {
+    switch (pick(0, 18)) {
+      case 17:
+        return "undo";
+      case 18:
+        return "redo";
       case 13:
         return pick(0, 1) ? "arm" : "okmenu";
       case 14:

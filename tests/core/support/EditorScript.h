@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editing/CanvasSizeDialog.h"
+#include "editing/HistoryCommands.h"
 #include "editing/ModeCommands.h"
 #include "editing/PointerHandlers.h"
 #include "editing/ShapeManagerHandlers.h"
@@ -63,7 +64,7 @@ struct ScriptedEditor {
       std::string verb;
       if (!(words >> verb)) continue;
       int x = 0, y = 0;
-      if (verb != "save" && verb != "open") words >> x >> y;
+      if (verb != "save" && verb != "open" && verb != "undo" && verb != "redo") words >> x >> y;
       if (verb == "size") {  // a custom canvas size through the size dialog
         RadioGroup1Click(e, kCustomSizeItem);
         e.controls.Form3.Edit1 = std::to_string(x);
@@ -77,6 +78,10 @@ struct ScriptedEditor {
         note(SpeedButton9Click(e));
       } else if (verb == "okmenu") {
         note(O1Click(e));
+      } else if (verb == "undo") {
+        undoClick(e);
+      } else if (verb == "redo") {
+        redoClick(e);
       } else if (verb == "showall") {
         Button8Click(e);
       } else if (verb == "export") {  // the export picture, shown as the export shows it
