@@ -1,9 +1,9 @@
 // libFuzzer target for the incremental frames. The input is a session of user actions (pointer
 // presses, moves and releases in both modes, commits, cancels, selections, the node selector,
-// size changes, the export picture), replayed on two editors: one that repaints everything at
-// every step and one that keeps the picture of the other shapes between steps. Every picture
-// presented, the picture each presentation leaves in a window that repaints only the areas it is
-// told of, and the surface must be the same in both, pixel for pixel; and the part of the
+// size changes, the export picture, undo and redo), replayed on two editors: one that repaints
+// everything at every step and one that keeps the picture of the other shapes between steps. Every
+// picture presented, the picture each presentation leaves in a window that repaints only the areas
+// it is told of, and the surface must be the same in both, pixel for pixel; and the part of the
 // picture the fast editor holds for its window, whose view changes now and then between and
 // during actions, must be that part of the reference's picture.
 //
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "editing/CanvasSizeDialog.h"
+#include "editing/HistoryCommands.h"
 #include "editing/ModeCommands.h"
 #include "editing/PointerHandlers.h"
 #include "editing/ShapeManagerHandlers.h"
@@ -133,7 +134,7 @@ int32_t coordinate(Bytes& in, int canvasSide) {
 
 // One action on an editor, as the byte `verb` and the coordinates chose it.
 void act(Editor& e, uint8_t verb, int32_t x, int32_t y, int value) {
-  switch (verb % 14) {
+  switch (verb % 15) {
     case 0:
       Image1MouseDown(e, x, y);
       break;
@@ -175,6 +176,9 @@ void act(Editor& e, uint8_t verb, int32_t x, int32_t y, int value) {
       static_cast<void>(SizeButton1Click(e));
       break;
     }
+    case 13:
+      (verb & 0x40) ? undoClick(e) : redoClick(e);
+      break;
     default:  // a click: press and release at one point
       Image1MouseDown(e, x, y);
       Image1MouseUp(e, x, y);

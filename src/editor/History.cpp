@@ -26,7 +26,7 @@ History& History::operator=(const History& other) {
 size_t History::Step::bytes() const {
   const size_t choices = before.choice.items().size() + after.choice.items().size();
   return sizeof(Step) + name.size() + choices * sizeof(std::string) +
-         slots.size() * sizeof(SlotChange);
+         written.size() * sizeof(SlotChange);
 }
 
 History::View History::viewOf(const Editor& e) {
@@ -101,7 +101,7 @@ void History::finish(const Editor& e, const char* name, bool bufferCounts) {
   step.before = std::move(*open_);
   open_.reset();
   step.after = viewOf(e);
-  step.slots = takeWrittenSlots(e.drawing);
+  step.written = takeWrittenSlots(e.drawing);
   step.shapeCountBefore = openShapeCount_;
   step.shapeCountAfter = e.drawing.shapeCount();
   shadow_->setShapeCount(step.shapeCountAfter);
@@ -109,7 +109,7 @@ void History::finish(const Editor& e, const char* name, bool bufferCounts) {
   const View& a = step.after;
   const bool sized = b.imageWidth != a.imageWidth || b.imageHeight != a.imageHeight ||
                      b.surfaceWidth != a.surfaceWidth || b.surfaceHeight != a.surfaceHeight;
-  const bool changed = !step.slots.empty() || step.shapeCountBefore != step.shapeCountAfter ||
+  const bool changed = !step.written.empty() || step.shapeCountBefore != step.shapeCountAfter ||
                        sized || (bufferCounts && !(b.buffer == a.buffer));
   if (changed) push(std::move(step));
 }
@@ -140,7 +140,7 @@ std::string History::redoName() const {
 void History::apply(Editor& e, const Step& step, bool forward) {
   ensureShadow(e.drawing);
   showView(e, forward ? step.after : step.before);
-  for (const SlotChange& c : step.slots) {
+  for (const SlotChange& c : step.written) {
     e.drawing.restoreSlot(c.slot, forward ? c.headAfter : c.headBefore,
                           forward ? c.after : c.before);
     shadow_->restoreSlot(c.slot, forward ? c.headAfter : c.headBefore,

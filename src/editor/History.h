@@ -1,6 +1,6 @@
 #pragma once
 // Undo and redo. Each user action that changes the drawing, the curve being laid or the canvas
-// size is one step: the history keeps what the step changed (the store slots it wrote, before
+// size is one step: the history keeps what the step changed (the store written it wrote, before
 // and after) and what the user saw before and after it (the edit buffer, the pointer state,
 // the mode, the shape list's selection, the node selector, the labels and the canvas size).
 // Picking a shape or a node is no step of its own; a step restores the selection it was made
@@ -8,7 +8,7 @@
 //
 // A step is taken in two calls: begin() where the action starts (a press, a command) and
 // finish() where it ends (the release, the command's end), so that a whole drag is one step.
-// The slots a step wrote are found from the drawing's per-slot revisions against a copy of the
+// The written a step wrote are found from the drawing's per-slot revisions against a copy of the
 // drawing as of the last step, so recording costs what the step wrote, not the store.
 //
 // The history drops its oldest steps while it holds more than kMaxBytes (a drag on the full
@@ -90,14 +90,14 @@ class History {
     std::string name;
     View before, after;
     int32_t shapeCountBefore = 0, shapeCountAfter = 0;
-    std::vector<SlotChange> slots;
+    std::vector<SlotChange> written;
     size_t bytes() const;
   };
 
   static View viewOf(const Editor& e);
   static void showView(Editor& e, const View& v);
   void ensureShadow(const Drawing& drawing);
-  // The slots written since the last step, before and after; the shadow takes them.
+  // The written written since the last step, before and after; the shadow takes them.
   std::vector<SlotChange> takeWrittenSlots(const Drawing& drawing);
   void apply(Editor& e, const Step& step, bool forward);
   void push(Step&& step);

@@ -3,11 +3,14 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QToolButton>
 
 #include "UiHarness.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit4.h"
 
 using namespace sorine;
 using namespace sorine::uitest;
@@ -35,6 +38,7 @@ class TestCommands : public QObject {
   void commandsShowTheirWindows();
   void closingTheMainWindowShowsTheExitDialogThenEnds();
   void exitDialogKeys();
+  void undoAndRedoNameTheirStepAndAnswerTheirKeysInEveryWindow();
 };
 
 void TestCommands::clickingTheEditButtonWhileDownRunsItAgain() {
@@ -181,6 +185,51 @@ void TestCommands::exitDialogKeys() {
     QCOMPARE(result, key == Qt::Key_Escape ? QDialog::Rejected : QDialog::Accepted);
     QVERIFY(!p.program.form5().isVisible());
   }
+}
+
+// The edit menu starts with undo and redo, each named for its step and greyed when there is
+// none; their keys work in the main window, the image window and the shape manager alike.
+void TestCommands::undoAndRedoNameTheirStepAndAnswerTheirKeysInEveryWindow() {
+  RunningProgram p;
+  auto& undo = child<QAction>(p.program.form1(), "Undo1");
+  auto& redo = child<QAction>(p.program.form1(), "Redo1");
+  const QList<QAction*> items = child<QMenu>(p.program.form1(), "Edit1").actions();
+  QVERIFY(items.size() == 7 && items[0] == &undo && items[1] == &redo);
+  QVERIFY(items[2]->isSeparator());
+  QCOMPARE(items[3]->objectName(), QStringLiteral("P1"));
+  QVERIFY(!undo.isEnabled() && !redo.isEnabled());
+  QCOMPARE(undo.text(), QStringLiteral("元に戻す(&U)"));
+  QCOMPARE(redo.text(), QStringLiteral("やり直し(&R)"));
+
+  pendingBuffer(p.e());
+  child<QAction>(p.program.form1(), "O1").trigger();
+  QCOMPARE(p.e().drawing.shapeCount(), 1);
+  QVERIFY(undo.isEnabled() && !redo.isEnabled());
+  QCOMPARE(undo.text(), QStringLiteral("元に戻す(&U): 追加決定"));
+
+  child<QAction>(p.program.form1(), "I1").trigger();  // the image window shows
+  struct Key {
+    QWidget* window;
+    QKeySequence keys;
+    int shapesAfter;
+  };
+  const Key keys[] = {
+      {&p.program.form2(), QKeySequence(Qt::CTRL | Qt::Key_Z), 0},
+      {&p.program.form4(), QKeySequence(Qt::CTRL | Qt::Key_Y), 1},
+      {&p.program.form1(), QKeySequence(Qt::CTRL | Qt::Key_Z), 0},
+      {&p.program.form2(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), 1},
+  };
+  for (const Key& k : keys) {
+    k.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(k.window));
+    QTest::keySequence(k.window, k.keys);
+    QCOMPARE(p.e().drawing.shapeCount(), k.shapesAfter);
+  }
+  QCOMPARE(p.e().controls.ListBox1.count(), 1);
+  QVERIFY(undo.isEnabled() && !redo.isEnabled());
+  child<QAction>(p.program.form1(), "Undo1").trigger();
+  QCOMPARE(redo.text(), QStringLiteral("やり直し(&R): 追加決定"));
+  QVERIFY(!undo.isEnabled() && redo.isEnabled());
 }
 
 SORINE_UI_TEST_MAIN(TestCommands)
