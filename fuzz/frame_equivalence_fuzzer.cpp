@@ -1,6 +1,6 @@
 // libFuzzer target for the incremental frames. The input is a session of user actions (pointer
 // presses, moves and releases in both modes, commits, cancels, selections, the node selector,
-// size changes, the export picture), replayed on two editors: one that repaints everything at
+// size changes, the export picture, shapes deleted, cut, copied and pasted), replayed on two editors: one that repaints everything at
 // every step and one that keeps the picture of the other shapes between steps. Every picture
 // presented, the picture each presentation leaves in a window that repaints only the areas it is
 // told of, and the surface must be the same in both, pixel for pixel.
@@ -21,6 +21,7 @@
 #include "editing/CanvasSizeDialog.h"
 #include "editing/ModeCommands.h"
 #include "editing/PointerHandlers.h"
+#include "editing/ShapeListCommands.h"
 #include "editing/ShapeManagerHandlers.h"
 #include "editor/Editor.h"
 #include "filecommands/BitmapExport.h"
@@ -56,6 +57,8 @@ class WindowHost : public EditorHost {
     if (forgetful) e_.canvas = Canvas(e_.canvas);
   }
   bool imageWindowVisible() const override { return true; }
+  void putOnClipboard(const ClipboardForms& forms) override { clipboard_ = forms; }
+  ClipboardForms clipboardForms() override { return clipboard_; }
 
   std::vector<std::vector<uint32_t>> presented;  // the pictures of the current action
   const bool forgetful;                          // the reference: every frame drawn whole
@@ -64,6 +67,7 @@ class WindowHost : public EditorHost {
   Editor& e_;
   std::vector<uint32_t> shown_;
   size_t shownWidth_ = 0;
+  ClipboardForms clipboard_;  // each editor's own; the same actions put the same there
 };
 
 // Reads the session's bytes; zeros once they run out.
@@ -98,7 +102,7 @@ int32_t coordinate(Bytes& in, int canvasSide) {
 
 // One action on an editor, as the byte `verb` and the coordinates chose it.
 void act(Editor& e, uint8_t verb, int32_t x, int32_t y, int value) {
-  switch (verb % 14) {
+  switch (verb % 16) {
     case 0:
       Image1MouseDown(e, x, y);
       break;
@@ -140,6 +144,12 @@ void act(Editor& e, uint8_t verb, int32_t x, int32_t y, int value) {
       static_cast<void>(SizeButton1Click(e));
       break;
     }
+    case 14:
+      (verb & 0x40) ? Cut1Click(e) : Delete1Click(e);
+      break;
+    case 15:
+      (verb & 0x40) ? Copy1Click(e) : void(N2Click(e));
+      break;
     default:  // a click: press and release at one point
       Image1MouseDown(e, x, y);
       Image1MouseUp(e, x, y);

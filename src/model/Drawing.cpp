@@ -47,6 +47,17 @@ void Drawing::setShape(int slot, std::span<const TBItem> nodes, int32_t reserved
   wrote(slot);
 }
 
+void Drawing::removeShape(int slot, int shapes) {
+  const int n = clampShapeCount(shapes);
+  if (slot < 0 || slot >= n) return;
+  std::copy(Shapes.begin() + slot + 1, Shapes.begin() + n, Shapes.begin() + slot);
+  std::copy(ShapeHead.begin() + slot + 1, ShapeHead.begin() + n, ShapeHead.begin() + slot);
+  Shapes[n - 1] = NodeArray{};
+  ShapeHead[n - 1] = TShapeHead{};
+  ShapeCount = n - 1;
+  wrote(kAllSlots);
+}
+
 void Drawing::clear() {
   Shapes.fill(NodeArray{});
   ShapeHead.fill(TShapeHead{});

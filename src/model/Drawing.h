@@ -54,6 +54,10 @@ class Drawing {
   // Slot `slot` holds `nodes` (at most kMaxNodes) with the directory's reserved word; the
   // records after them are zeroed.
   void setShape(int slot, std::span<const TBItem> nodes, int32_t reserved = 0);
+  // Removes the shape in `slot` of the `shapes` stored in slots 0 .. shapes - 1 (clamped to the
+  // store): the later ones move up one slot with their directory entries, slot shapes - 1 is
+  // emptied and ShapeCount becomes shapes - 1. Nothing for a slot outside them.
+  void removeShape(int slot, int shapes);
   // Every slot emptied, ShapeCount 0.
   void clear();
   // Clamped into 0 .. kMaxShapes - 1.
