@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "UiHarness.h"
+#include "editing/ModeCommands.h"
 #include "ui/Unit1.h"
 
 using namespace sorine;
@@ -35,6 +36,7 @@ class TestCommands : public QObject {
   void commandsShowTheirWindows();
   void closingTheMainWindowShowsTheExitDialogThenEnds();
   void exitDialogKeys();
+  void fileKeysRunTheFileCommandsFromEveryWindow();
 };
 
 void TestCommands::clickingTheEditButtonWhileDownRunsItAgain() {
@@ -180,6 +182,36 @@ void TestCommands::exitDialogKeys() {
     p.program.form1().close();
     QCOMPARE(result, key == Qt::Key_Escape ? QDialog::Rejected : QDialog::Accepted);
     QVERIFY(!p.program.form5().isVisible());
+  }
+}
+
+void TestCommands::fileKeysRunTheFileCommandsFromEveryWindow() {
+  const struct {
+    QKeySequence::StandardKey key;
+    const char* shows;
+  } cases[] = {{QKeySequence::New, "Form3"},
+               {QKeySequence::Open, "OpenDialog1"},
+               {QKeySequence::Save, "SaveDialog1"},
+               {QKeySequence::Quit, "Form5"}};
+  for (const auto& c : cases) {
+    for (const bool inShapeManager : {false, true}) {
+      RunningProgram p;
+      p.core([](Editor& e) {  // a stored shape, so that the save has something to save
+        pendingBuffer(e);
+        return SpeedButton9Click(e);
+      });
+      QWidget& window = inShapeManager ? static_cast<QWidget&>(p.program.form4())
+                                       : static_cast<QWidget&>(p.program.form1());
+      window.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&window));
+      QString seen;
+      whenModal([&seen](QWidget& w) {
+        seen = w.objectName();
+        w.close();  // the exit dialog's close acts as "キャンセル"
+      });
+      QTest::keySequence(&window, QKeySequence(c.key));
+      QVERIFY2(seen == c.shows, qPrintable(QKeySequence(c.key).toString() + " showed " + seen));
+    }
   }
 }
 

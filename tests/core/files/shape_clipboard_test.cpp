@@ -61,7 +61,8 @@ TEST(PathData, ReadsEveryCommandAShapeHolds) {
       // A smooth segment after a line starts on the current point.
       {"M0 0 L10 0 S20 10 30 0", {corner(0, 0), corner(10, 0), smooth(30, 0, 40, -10)}},
       // A node between a line and a curve keeps its handles apart.
-      {"M0 0 L10 0 C20 10 30 10 30 0", {corner(0, 0), apart(10, 0, 10, 0, 20, 10), smooth(30, 0, 30, -10)}},
+      {"M0 0 L10 0 C20 10 30 10 30 0",
+       {corner(0, 0), apart(10, 0, 10, 0, 20, 10), smooth(30, 0, 30, -10)}},
       // Lines are straight segments with their handles on the anchors.
       {"M1 2 L3 4 l10 0 H0 h5 V9 v-1 Z",
        {corner(1, 2), corner(3, 4), corner(13, 4), corner(0, 4), corner(5, 4), corner(5, 9),
@@ -232,7 +233,7 @@ TEST(ShapeFromClipboard, ReadsThePathOfAnSvgPicture) {
 TEST(ShapeForms, HoldTheRecordsTheExportersPictureAndThePathData) {
   auto drawing = std::make_unique<Drawing>();
   const std::vector<TBItem> nodes = {markedNode(1), markedNode(2)};
-  drawing->setShape(0, {corner(0, 0)});
+  drawing->setShape(0, std::vector<TBItem>{corner(0, 0)});
   drawing->setShape(1, nodes, 42);
   const ClipboardForms forms = shapeForms(320, 200, *drawing, 1);
   EXPECT_EQ(forms.shape, encodeShapeRecords({2, 42}, nodes));
