@@ -1,9 +1,10 @@
 // libFuzzer target for the incremental frames. The input is a session of user actions (pointer
 // presses, moves and releases in both modes, commits, cancels, selections, the node selector,
-// size changes, the export picture, shapes deleted, cut, copied and pasted), replayed on two editors: one that repaints everything at
-// every step and one that keeps the picture of the other shapes between steps. Every picture
-// presented, the picture each presentation leaves in a window that repaints only the areas it is
-// told of, and the surface must be the same in both, pixel for pixel.
+// size changes, the export picture, shapes deleted, cut, copied and pasted), replayed on two
+// editors: one that repaints everything at every step and one that keeps the picture of the other
+// shapes between steps. Every picture presented, the picture each presentation leaves in a window
+// that repaints only the areas it is told of, and the surface must be the same in both, pixel for
+// pixel.
 //
 // The first two bytes choose the canvas: narrow and odd sizes around the 16-pixel tile are the
 // common case, with now and then one of up to 320 pixels a side. Coordinates come mostly from

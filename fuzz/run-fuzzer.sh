@@ -7,6 +7,8 @@
 #                          make_session_seeds (the largest drawing and a small one) and fuzz/corpus
 #   frame_equivalence_fuzzer  sessions of user actions, every presented picture against a full
 #                          repaint, seeded by fuzz/frame-seeds (random bytes: random sessions)
+#   clipboard_paste_fuzzer the paste of whatever a clipboard holds (our own records, SVG, path
+#                          text), seeded by fuzz/clipboard-seeds
 # Exits non-zero when the fuzzer finds a crash; the input that caused it is left in build-fuzz/ as
 # crash-* (or timeout-*, oom-*).
 set -eu
@@ -45,6 +47,13 @@ frame_equivalence_fuzzer)
   exec "$out/frame_equivalence_fuzzer" "$out/frame-corpus" "$root/fuzz/frame-seeds" \
     -max_total_time="$seconds" \
     -rss_limit_mb=2048 -max_len=2048 -timeout=30 -artifact_prefix="$out/" -print_final_stats=1
+  ;;
+clipboard_paste_fuzzer)
+  cmake --build "$out" --target clipboard_paste_fuzzer
+  mkdir -p "$out/clipboard-corpus"
+  exec "$out/clipboard_paste_fuzzer" "$out/clipboard-corpus" "$root/fuzz/clipboard-seeds" \
+    -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=4096 -timeout=30 \
+    -artifact_prefix="$out/" -print_final_stats=1
   ;;
 *)
   echo "run-fuzzer.sh: no fuzzer named $fuzzer" >&2

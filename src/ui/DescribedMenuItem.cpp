@@ -87,7 +87,7 @@ void installDescribedMenuItems() {
   QAccessible::installFactory(describedItemFor);
 }
 
-void setAccessibleDescription(QAction& action, const QString& description) {
+void describeMenuItem(QAction& action, const QString& description) {
   action.setProperty(kDescriptionProperty, description);
 }
 

@@ -13,6 +13,6 @@ namespace sorine::ui {
 void installDescribedMenuItems();
 
 // The description a screen reader reads for the menu item of `action` (an action of one menu).
-void setAccessibleDescription(QAction& action, const QString& description);
+void describeMenuItem(QAction& action, const QString& description);
 
 }  // namespace sorine::ui

@@ -145,7 +145,7 @@ void TForm4::buildPopupMenu() {
       "形状の名前は変えられません。図面ファイルは形状を番号で呼ぶので、付けた名前は保存すると"
       "残らないためです。");
   rename->setToolTip(why);
-  setAccessibleDescription(*rename, why);
+  describeMenuItem(*rename, why);
   onSelectedShape_ = {
       command("Delete1", "削除", QKeySequence::Delete, &TForm4::Delete1Click),
       command("Cut1", "切り取り", QKeySequence::Cut, &TForm4::Cut1Click),
