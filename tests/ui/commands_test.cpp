@@ -194,6 +194,9 @@ void TestCommands::fileKeysRunTheFileCommandsFromEveryWindow() {
                {QKeySequence::Save, "SaveDialog1"},
                {QKeySequence::Quit, "Form5"}};
   for (const auto& c : cases) {
+    // Offscreen, Qt follows the Windows key scheme, which has no key for quit; e2e.clipboard
+    // presses Ctrl+Q on X11.
+    if (QKeySequence::keyBindings(c.key).isEmpty()) continue;
     for (const bool inShapeManager : {false, true}) {
       RunningProgram p;
       p.core([](Editor& e) {  // a stored shape, so that the save has something to save

@@ -106,6 +106,12 @@ struct Fixture {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
   }
   QString label(const char* name) { return child<QLabel>(p.program.form4(), name).text(); }
+  // The shape list with the keyboard focus, in the active window, as keys find it.
+  void focusList() {
+    p.program.form4().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.program.form4()));
+    list.setFocus();
+  }
   QImage shown() { return shownImage(image1); }
 };
 
@@ -258,7 +264,7 @@ void TestShapeManager::contextMenuSelectsNothingAndRenamingIsGreyedOut() {
 void TestShapeManager::deleteKeyRemovesTheSelectedShape() {
   Fixture f;
   f.clickEntry(1);
-  f.list.setFocus();
+  f.focusList();
   QTest::keySequence(&f.list, QKeySequence(QKeySequence::Delete));
   QCOMPARE(f.list.count(), 2);
   QCOMPARE(f.list.item(1)->text(), QStringLiteral("Bezie2"));
@@ -274,7 +280,7 @@ void TestShapeManager::copyCutAndPasteGoThroughTheClipboard() {
   Fixture f;
   auto original = sameDrawing();
   f.clickEntry(0);
-  f.list.setFocus();
+  f.focusList();
   QTest::keySequence(&f.list, QKeySequence(QKeySequence::Copy));
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   QVERIFY(data);
