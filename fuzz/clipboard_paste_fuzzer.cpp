@@ -62,9 +62,14 @@ void checkShape(const ClipboardForms& forms, const ClipboardShape& shape) {
 
 void checkPaste(const ClipboardForms& forms, const Result<ClipboardShape>& shape) {
   ClipboardHost host(forms);
-  const auto e = Editor::create();
+  // One editor for the whole run, emptied before each paste: making one takes longer than the
+  // paste.
+  static const auto e = Editor::create();
+  e->drawing.clear();
+  e->controls.ListBox1.fill(0);
   e->attachedHost = &host;
   const Outcome outcome = N2Click(*e);
+  e->attachedHost = nullptr;
   if (outcome.isDone() != static_cast<bool>(shape)) finding("the paste and the reader disagree");
   if (!outcome) {
     if (outcome.message().empty()) finding("a refusal without a message");
