@@ -142,8 +142,8 @@ void TForm4::buildPopupMenu() {
   QAction* rename = item("N1", "名称変更");
   rename->setEnabled(false);
   const QString why = QStringLiteral(
-      "形状の名前は変えられません。図面ファイルは形状を番号で呼ぶので、付けた名前は保存すると"
-      "残らないためです。");
+      "形状の名前は変えられません。ソリネデータファイルは形状を番号で呼ぶので、付けた名前は保存"
+      "すると残らないためです。");
   rename->setToolTip(why);
   describeMenuItem(*rename, why);
   onSelectedShape_ = {
