@@ -1,11 +1,12 @@
 // libFuzzer target for the incremental frames. The input is a session of user actions (pointer
 // presses, moves and releases in both modes, commits, cancels, selections, the node selector,
-// size changes, the export picture, undo and redo), replayed on two editors: one that repaints
-// everything at every step and one that keeps the picture of the other shapes between steps. Every
-// picture presented, the picture each presentation leaves in a window that repaints only the areas
-// it is told of, and the surface must be the same in both, pixel for pixel; and the part of the
-// picture the fast editor holds for its window, whose view changes now and then between and
-// during actions, must be that part of the reference's picture.
+// size changes, the export picture, undo and redo, shapes deleted, cut, copied and pasted),
+// replayed on two editors: one that repaints everything at every step and one that keeps the
+// picture of the other shapes between steps. Every picture presented, the picture each
+// presentation leaves in a window that repaints only the areas it is told of, and the surface
+// must be the same in both, pixel for pixel; and the part of the picture the fast editor holds
+// for its window, whose view changes now and then between and during actions, must be that part
+// of the reference's picture.
 //
 // The first two bytes choose the canvas: narrow and odd sizes around the 16-pixel tile are the
 // common case, with now and then one of up to 320 pixels a side. Coordinates come mostly from
@@ -25,6 +26,7 @@
 #include "editing/HistoryCommands.h"
 #include "editing/ModeCommands.h"
 #include "editing/PointerHandlers.h"
+#include "editing/ShapeListCommands.h"
 #include "editing/ShapeManagerHandlers.h"
 #include "editor/Editor.h"
 #include "filecommands/BitmapExport.h"
@@ -91,6 +93,8 @@ class WindowHost : public EditorHost {
     if (forgetful) e_.canvas = Canvas(e_.canvas);
   }
   bool imageWindowVisible() const override { return true; }
+  void putOnClipboard(const ClipboardForms& forms) override { clipboard_ = forms; }
+  ClipboardForms clipboardForms() override { return clipboard_; }
 
   std::vector<std::vector<uint32_t>> presented;  // the pictures of the current action
   const bool forgetful;                          // the reference: every frame drawn whole
@@ -100,6 +104,7 @@ class WindowHost : public EditorHost {
   Editor& e_;
   std::vector<uint32_t> shown_;
   size_t shownWidth_ = 0;
+  ClipboardForms clipboard_;  // each editor's own; the same actions put the same there
 };
 
 // Reads the session's bytes; zeros once they run out.
@@ -134,7 +139,7 @@ int32_t coordinate(Bytes& in, int canvasSide) {
 
 // One action on an editor, as the byte `verb` and the coordinates chose it.
 void act(Editor& e, uint8_t verb, int32_t x, int32_t y, int value) {
-  switch (verb % 15) {
+  switch (verb % 17) {
     case 0:
       Image1MouseDown(e, x, y);
       break;
@@ -178,6 +183,12 @@ void act(Editor& e, uint8_t verb, int32_t x, int32_t y, int value) {
     }
     case 13:
       (verb & 0x40) ? undoClick(e) : redoClick(e);
+      break;
+    case 14:
+      (verb & 0x40) ? Cut1Click(e) : Delete1Click(e);
+      break;
+    case 15:
+      (verb & 0x40) ? Copy1Click(e) : void(N2Click(e));
       break;
     default:  // a click: press and release at one point
       Image1MouseDown(e, x, y);

@@ -9,6 +9,8 @@
 #                          repaint, seeded by fuzz/frame-seeds (random bytes: random sessions)
 #   recovery_state_fuzzer  the recovery copy's side file reader against a small drawing, and the
 #                          restore of what it accepts, seeded by make_state_seeds
+#   clipboard_paste_fuzzer the paste of whatever a clipboard holds (our own records, SVG, path
+#                          text), seeded by fuzz/clipboard-seeds
 # Exits non-zero when the fuzzer finds a crash; the input that caused it is left in build-fuzz/ as
 # crash-* (or timeout-*, oom-*).
 set -eu
@@ -53,6 +55,13 @@ recovery_state_fuzzer)
   mkdir -p "$out/state-corpus"
   "$out/make_state_seeds" "$out/state-seeds"
   exec "$out/recovery_state_fuzzer" "$out/state-corpus" "$out/state-seeds" \
+    -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=4096 -timeout=30 \
+    -artifact_prefix="$out/" -print_final_stats=1
+  ;;
+clipboard_paste_fuzzer)
+  cmake --build "$out" --target clipboard_paste_fuzzer
+  mkdir -p "$out/clipboard-corpus"
+  exec "$out/clipboard_paste_fuzzer" "$out/clipboard-corpus" "$root/fuzz/clipboard-seeds" \
     -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=4096 -timeout=30 \
     -artifact_prefix="$out/" -print_final_stats=1
   ;;

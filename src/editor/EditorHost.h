@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "files/ShapeClipboard.h"
 #include "render/PixelRect.h"
 
 namespace sorine {
@@ -33,6 +34,10 @@ class EditorHost {
   // A file dialog; the chosen path, or nothing when cancelled.
   virtual std::optional<std::string> askSaveFileName(const FileDialogSettings&) { return {}; }
   virtual std::optional<std::string> askOpenFileName(const FileDialogSettings&) { return {}; }
+  // The system clipboard: a copy replaces what it holds with one thing in several forms; a
+  // paste reads the forms it holds (none when it is empty or holds something else).
+  virtual void putOnClipboard(const ClipboardForms& /*forms*/) {}
+  virtual ClipboardForms clipboardForms() { return {}; }
 };
 
 }  // namespace sorine

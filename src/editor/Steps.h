@@ -15,6 +15,9 @@ inline constexpr const char* kEditMode = "選択・編集モード";
 inline constexpr const char* kPointEdit = "ポイント編集";
 inline constexpr const char* kOpen = "開く";
 inline constexpr const char* kCanvasSize = "新規作成・サイズ変更";
+inline constexpr const char* kShapeDeleted = "削除";
+inline constexpr const char* kShapeCut = "切り取り";
+inline constexpr const char* kShapePasted = "張り付け";
 }  // namespace steps
 
 // The command run within this scope is one step named `name` (if it changes what a step

@@ -43,7 +43,9 @@ void appendPathData(std::string& out, std::span<const TBItem> nodes) {
 
 }  // namespace
 
-std::string encodeSvg(int32_t width, int32_t height, const Drawing& drawing, int shapes) {
+namespace {
+
+std::string documentStart(int32_t width, int32_t height) {
   const std::string w = std::to_string(width), h = std::to_string(height);
   std::string out;
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -51,13 +53,35 @@ std::string encodeSvg(int32_t width, int32_t height, const Drawing& drawing, int
          h + "\" viewBox=\"0 0 " + w + ' ' + h + "\">\n";
   out += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#fff\"/>\n";
   out += "<g fill=\"none\" stroke=\"#000\" stroke-width=\"1\">\n";
+  return out;
+}
+
+constexpr const char* kDocumentEnd = "</g>\n</svg>\n";
+
+void appendPath(std::string& out, std::span<const TBItem> nodes, int slot) {
+  out += "<path id=\"Bezie" + std::to_string(slot + 1) + "\" d=\"";
+  appendPathData(out, nodes);
+  out += "\"/>\n";
+}
+
+}  // namespace
+
+std::string encodeSvg(int32_t width, int32_t height, const Drawing& drawing, int shapes) {
+  std::string out = documentStart(width, height);
   const int n = clampShapeCount(shapes);
-  for (int i = 0; i < n; ++i) {
-    out += "<path id=\"Bezie" + std::to_string(i + 1) + "\" d=\"";
-    appendPathData(out, drawing.nodes(i));
-    out += "\"/>\n";
-  }
-  out += "</g>\n</svg>\n";
+  for (int i = 0; i < n; ++i) appendPath(out, drawing.nodes(i), i);
+  return out += kDocumentEnd;
+}
+
+std::string encodeShapeSvg(int32_t width, int32_t height, std::span<const TBItem> nodes, int slot) {
+  std::string out = documentStart(width, height);
+  appendPath(out, nodes, slot);
+  return out += kDocumentEnd;
+}
+
+std::string svgPathData(std::span<const TBItem> nodes) {
+  std::string out;
+  appendPathData(out, nodes);
   return out;
 }
 

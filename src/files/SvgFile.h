@@ -8,6 +8,7 @@
 // a pixel and the 1-pixel black strokes run through the pixel centres. No fill.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "model/Drawing.h"
@@ -18,5 +19,12 @@ namespace sorine {
 // canvas. A shape of fewer than two nodes has no segment: its path only moves to its anchor, or
 // is empty for a shape without nodes.
 std::string encodeSvg(int32_t width, int32_t height, const Drawing& drawing, int shapes);
+
+// The same file holding one shape alone, the one in slot `slot`, with its id: the picture of a
+// copied shape that vector programs take.
+std::string encodeShapeSvg(int32_t width, int32_t height, std::span<const TBItem> nodes, int slot);
+
+// A shape's path data, the d of its <path>: "M x y C x1 y1 x2 y2 x3 y3 ...".
+std::string svgPathData(std::span<const TBItem> nodes);
 
 }  // namespace sorine

@@ -15,6 +15,11 @@ inline bool isCanvasSide(long long v) {
   return v >= kMinCanvasSide && v <= kMaxCanvasSide;
 }
 
+// Coordinates are int32 canvas pixels. A drawing file may hold any of them; a pasted path must
+// land inside them.
+inline constexpr long long kMinCoordinate = -2147483648LL;
+inline constexpr long long kMaxCoordinate = 2147483647LL;
+
 // A count brought by a file, a counter or a list may be anything; reads stay inside
 // [0, kMaxNodes] nodes of a slot and [0, kMaxShapes] shapes of the store.
 inline int clampNodeCount(long long n) {

@@ -58,6 +58,18 @@ void Drawing::restoreSlot(int slot, const TShapeHead& head, const NodeArray& rec
   slotWrites_[slot] = revision_;
 }
 
+void Drawing::removeShape(int slot, int shapes) {
+  const int n = clampShapeCount(shapes);
+  if (slot < 0 || slot >= n) return;
+  std::copy(Shapes.begin() + slot + 1, Shapes.begin() + n, Shapes.begin() + slot);
+  std::copy(ShapeHead.begin() + slot + 1, ShapeHead.begin() + n, ShapeHead.begin() + slot);
+  Shapes[n - 1] = NodeArray{};
+  ShapeHead[n - 1] = TShapeHead{};
+  ShapeCount = n - 1;
+  wrote(kAllSlots);
+  std::fill(slotWrites_.begin() + slot, slotWrites_.begin() + n, revision_);
+}
+
 void Drawing::clear() {
   Shapes.fill(NodeArray{});
   ShapeHead.fill(TShapeHead{});

@@ -58,6 +58,10 @@ class Drawing {
   // Slot `slot` holds exactly these records and directory entry (its Count clamped), as an
   // earlier state of the drawing had them.
   void restoreSlot(int slot, const TShapeHead& head, const NodeArray& records);
+  // Removes the shape in `slot` of the `shapes` stored in slots 0 .. shapes - 1 (clamped to the
+  // store): the later ones move up one slot with their directory entries, slot shapes - 1 is
+  // emptied and ShapeCount becomes shapes - 1. Nothing for a slot outside them.
+  void removeShape(int slot, int shapes);
   // Every slot emptied, ShapeCount 0.
   void clear();
   // Clamped into 0 .. kMaxShapes - 1.

@@ -10,12 +10,16 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QMimeDatabase>
 #include <QStringList>
 #include <QTreeView>
 #include <algorithm>
 #include <initializer_list>
+#include <string>
+#include <utility>
 
+#include "files/FileNames.h"
 #include "ui/CaptionIcons.h"
 #include "ui/WindowFont.h"
 
@@ -94,6 +98,37 @@ void widenColumnsForJapanese(QFileDialog& dialog) {
   header->resizeSection(0, std::max(header->sectionSize(0) - taken, header->sectionSize(0) / 2));
 }
 
+// Qt's own dialog, which asks before a save replaces a file that exists, as Qt's dialog asks and
+// in its words, but about the file the core will write: the name chosen with the default
+// extension the core adds afterwards ("pic" is written as "pic.srn", which may exist).
+class FileDialog : public QFileDialog {
+ public:
+  FileDialog(QWidget* parent, const QString& title, std::string defaultExt)
+      : QFileDialog(parent, title), defaultExt_(std::move(defaultExt)) {
+    setOption(QFileDialog::DontConfirmOverwrite);  // asked here instead, about the right name
+  }
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (acceptMode() == AcceptSave && !chosen.isEmpty() && !QFileInfo(chosen.first()).isDir()) {
+      const QFileInfo target(
+          QString::fromStdString(withDefaultExtension(chosen.first().toStdString(), defaultExt_)));
+      if (target.exists() && !replaceConfirmed(target)) return;  // the dialog stays open
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  bool replaceConfirmed(const QFileInfo& target) {
+    const QString question =
+        QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(target.fileName());
+    return QMessageBox::warning(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+  }
+
+  std::string defaultExt_;
+};
+
 }  // namespace
 
 QString qtNameFilters(const std::string& filter) {
@@ -110,11 +145,10 @@ QString qtNameFilters(const std::string& filter) {
 std::optional<std::string> askFileName(QWidget* parent, FileDialogKind kind,
                                        const FileDialogSettings& settings) {
   JapaneseFileTypes types;  // outlives the dialog, which does not own it
-  QFileDialog dialog(parent, QString::fromUtf8(settings.Title));
+  FileDialog dialog(parent, QString::fromUtf8(settings.Title), settings.DefaultExt);
   dialog.setObjectName(kind == FileDialogKind::Save ? QStringLiteral("SaveDialog1")
                                                     : QStringLiteral("OpenDialog1"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   // Each filter reads as its description, which already names its patterns.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setFont(windowFont());

@@ -1,7 +1,8 @@
 #pragma once
 // The file dialogs the core asks for: Qt's own dialog, set up anew on every use with the title,
 // proposed name and filter the core gives. The core adds the default extension itself, so the
-// name comes back as the user gave it; any name may be given, also to the open dialog.
+// name comes back as the user gave it; any name may be given, also to the open dialog. A save
+// to a file that exists, under the name the core will write, asks first.
 
 #include <QString>
 #include <optional>

@@ -9,6 +9,7 @@
 #include "filecommands/DrawingCommands.h"
 #include "filecommands/StartupShutdown.h"
 #include "ui/AccessibleRoles.h"
+#include "ui/DescribedMenuItem.h"
 #include "ui/WindowFont.h"
 
 namespace sorine::ui {
@@ -26,6 +27,7 @@ void prepareApplication() {
       QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
   QApplication::setQuitOnLastWindowClosed(false);
   installAccessibleRoles();
+  installDescribedMenuItems();
 }
 
 Program::Program(Editor& editor, PlacementDirectories placement)

@@ -116,6 +116,14 @@ void TForm1::buildMenu() {
   item(file, "SaveAs1", "Bitmap形式で保存(&B)", &TForm1::SaveAs1Click);
   file->addSeparator()->setObjectName(QStringLiteral("N2"));
   item(file, "Exit1", "終了(&X)", &TForm1::Exit1Click);
+  // The standard keys of the file commands, from any window of the program.
+  for (const auto& [name, key] :
+       {std::pair{"New1", QKeySequence::New}, std::pair{"Open1", QKeySequence::Open},
+        std::pair{"N1", QKeySequence::Save}, std::pair{"Exit1", QKeySequence::Quit}}) {
+    auto* action = file->findChild<QAction*>(QString::fromLatin1(name));
+    action->setShortcuts(key);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+  }
 
   QMenu* edit = menu("Edit1", "編集(&E)");
   // Undo and redo answer their keys in every window of the program: the pointer work happens

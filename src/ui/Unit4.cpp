@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "editing/ShapeListCommands.h"
 #include "editing/ShapeManagerHandlers.h"
 #include "ui/AccessibleRoles.h"
 #include "ui/CaptionIcons.h"
+#include "ui/DescribedMenuItem.h"
 #include "ui/ShapeListBox.h"
 #include "ui/WindowFont.h"
 
@@ -77,16 +79,7 @@ TForm4::TForm4(CoreCalls& calls) : calls_(calls) {
   const QLabel* label6 = label(this, "Label6", "Y=", {128, 144, 0, 0});
   label7_ = label(this, "Label7", "", {152, 144, 57, 12}, label6);
 
-  // The context menu's items have no action.
-  popupMenu1_ = new QMenu(this);
-  popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-  for (const auto& [name, text] :
-       {std::pair{"N1", "名称変更"}, std::pair{"Delete1", "削除"}, std::pair{"Cut1", "切り取り"},
-        std::pair{"Copy1", "コピー"}, std::pair{"N2", "張り付け"}}) {
-    popupMenu1_->addAction(QString::fromUtf8(text))->setObjectName(QString::fromLatin1(name));
-  }
-  connect(listBox1_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { popupMenu1_->popup(listBox1_->viewport()->mapToGlobal(at)); });
+  buildPopupMenu();
 
   setTabOrder(listBox1_, button8);
   setTabOrder(button8, choice_);
@@ -130,8 +123,47 @@ void TForm4::buildNodeSelector(QLabel& caption) {
           [this](const QString& text) { ChoiceChange(-1, text); });
 }
 
+void TForm4::buildPopupMenu() {
+  popupMenu1_ = new QMenu(this);
+  popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+  popupMenu1_->setToolTipsVisible(true);
+  auto item = [this](const char* name, const char* text) {
+    QAction* action = popupMenu1_->addAction(QString::fromUtf8(text));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+  };
+  // A command's item, whose standard key works while the shape list has the focus.
+  auto command = [this, &item](const char* name, const char* text, QKeySequence::StandardKey key,
+                               void (TForm4::*handler)()) {
+    QAction* action = item(name, text);
+    action->setShortcuts(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    listBox1_->addAction(action);
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+  };
+
+  // A name follows the slot, as the drawing file names a shape by its slot: none can be given.
+  QAction* rename = item("N1", "名称変更");
+  rename->setEnabled(false);
+  const QString why = QStringLiteral(
+      "形状の名前は変えられません。ソリネデータファイルは形状を番号で呼ぶので、付けた名前は保存"
+      "すると残らないためです。");
+  rename->setToolTip(why);
+  describeMenuItem(*rename, why);
+  onSelectedShape_ = {
+      command("Delete1", "削除", QKeySequence::Delete, &TForm4::Delete1Click),
+      command("Cut1", "切り取り", QKeySequence::Cut, &TForm4::Cut1Click),
+      command("Copy1", "コピー", QKeySequence::Copy, &TForm4::Copy1Click),
+  };
+  command("N2", "張り付け", QKeySequence::Paste, &TForm4::N2Click);
+  connect(listBox1_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { popupMenu1_->popup(listBox1_->viewport()->mapToGlobal(at)); });
+}
+
 void TForm4::syncFromCore() {
   const Editor& e = calls_.editor();
+  for (QAction* action : onSelectedShape_) action->setEnabled(e.controls.selectedShape() >= 0);
   listBox1_->showEntries(e.controls.ListBox1.items(), e.controls.ListBox1.ItemIndex());
   syncNodeSelector();
   showText(label1_, e.controls.Label1);
@@ -169,6 +201,22 @@ void TForm4::Button8Click() {
 
 void TForm4::ListBox1Click(int index) {
   calls_.run([index](Editor& e) { sorine::ListBox1Click(e, index); });
+}
+
+void TForm4::Delete1Click() {
+  calls_.run([](Editor& e) { sorine::Delete1Click(e); });
+}
+
+void TForm4::Cut1Click() {
+  calls_.run([](Editor& e) { sorine::Cut1Click(e); });
+}
+
+void TForm4::Copy1Click() {
+  calls_.run([](Editor& e) { sorine::Copy1Click(e); });
+}
+
+void TForm4::N2Click() {
+  calls_.run([](Editor& e) { return sorine::N2Click(e); });
 }
 
 void TForm4::ChoiceChange(int itemIndex, const QString& text) {

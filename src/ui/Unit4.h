@@ -1,5 +1,6 @@
 #pragma once
-// The shape manager Form4: the shape list, "全表示", the node selector and the read-outs.
+// The shape manager Form4: the shape list with its context menu and keys, "全表示", the node
+// selector and the read-outs.
 
 #include <QWidget>
 #include <string>
@@ -8,6 +9,7 @@
 #include "ui/CoreCalls.h"
 #include "ui/WindowPlacement.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -29,10 +31,15 @@ class TForm4 : public QWidget, public SyncedWindow {
 
  private:
   void buildNodeSelector(QLabel& caption);
+  void buildPopupMenu();
   void syncNodeSelector();
   void Button8Click();
   void ListBox1Click(int index);
   void ChoiceChange(int itemIndex, const QString& text);
+  void Delete1Click();
+  void Cut1Click();
+  void Copy1Click();
+  void N2Click();
 
   CoreCalls& calls_;
   ShapeListBox* listBox1_ = nullptr;
@@ -42,6 +49,7 @@ class TForm4 : public QWidget, public SyncedWindow {
   QLabel* label7_ = nullptr;
   QLabel* label9_ = nullptr;
   QMenu* popupMenu1_ = nullptr;
+  std::vector<QAction*> onSelectedShape_;  // the items that act on the selected shape
   std::vector<std::string> choiceItems_;
   // Qt picks the entry whose text was typed when the typing ends; that is no user pick.
   bool editFinishing_ = false;

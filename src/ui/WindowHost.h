@@ -1,6 +1,6 @@
 #pragma once
-// What the core asks of the windows: presenting the picture, the image window
-// and the file dialogs.
+// What the core asks of the windows: presenting the picture, the image window, the file
+// dialogs and the clipboard.
 
 #include "editor/EditorHost.h"
 
@@ -20,6 +20,9 @@ class WindowHost : public EditorHost {
   void showImageWindow() override;
   std::optional<std::string> askSaveFileName(const FileDialogSettings& settings) override;
   std::optional<std::string> askOpenFileName(const FileDialogSettings& settings) override;
+  // The system clipboard, one MIME type per form.
+  void putOnClipboard(const ClipboardForms& forms) override;
+  ClipboardForms clipboardForms() override;
 
  private:
   TForm2& imageWindow_;

@@ -5,8 +5,9 @@
 # buttons are radio buttons (the one down checked), not check boxes; the canvas has a name and a
 # description; the shape list is named; the node selector is named by its label and holds the
 # number it shows as its value; the read-outs are named by what they show and labelled by their
-# captions, which they do not repeat; the size dialog's edit boxes are named by their labels;
-# and the windows are windows. The program runs at scale factor 2, and
+# captions, which they do not repeat; the shape list's greyed-out "名称変更" says why; the size
+# dialog's edit boxes are named by their labels; and the windows are windows. The program runs at
+# scale factor 2, and
 # the pointer read-out over the canvas names the canvas pixel under the pointer's device pixel,
 # there and at 1.25, 1.5, 1.75 and 3.
 #
@@ -121,6 +122,20 @@ expect "the shape manager" \
 ! grep -E '^  [a-z]' "$work/tree" | grep -vE '^  (frame|dialog) \|' ||
   fail "a window shows as something else than a window"
 named_controls
+
+# The shape list's context menu, which a screen reader learns of as it shows (a popup is no child
+# of the windows): "名称変更" is greyed out and says why.
+"$python" "$(dirname "${BASH_SOURCE[0]}")/accessible_popup.py" sorine 10 >"$work/popup" \
+  2>"$work/popup.log" &
+listener=$!
+poll 10 grep -q listening "$work/popup" || fail "no listener for popup menus"
+xdotool mousemove --sync --window "$(window '^形状管理$')" 30 30 click 3
+wait "$listener" || fail "the shape list's menu did not show to a screen reader: $(cat "$work/popup.log")"
+rename=$(grep -E '^ *menu item \| 名称変更 \| 形状の名前は変えられません。[^|]+ \| ' "$work/popup") ||
+  fail "名称変更 has no description: $(cat "$work/popup")"
+[[ $(awk -F' [|] ' '{print $4}' <<<"$rename") != *enabled* ]] || fail "名称変更 is not greyed out"
+keys Escape
+poll 5 menu_closed || fail "the shape list's menu did not close"
 
 menu f n  # "新規作成(&N)"
 wait_window dialog '^SizeSet$' "the size dialog"

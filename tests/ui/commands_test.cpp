@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "UiHarness.h"
+#include "editing/ModeCommands.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
@@ -39,6 +40,7 @@ class TestCommands : public QObject {
   void closingTheMainWindowShowsTheExitDialogThenEnds();
   void exitDialogKeys();
   void undoAndRedoNameTheirStepAndAnswerTheirKeysInEveryWindow();
+  void fileKeysRunTheFileCommandsFromEveryWindow();
 };
 
 void TestCommands::clickingTheEditButtonWhileDownRunsItAgain() {
@@ -230,6 +232,39 @@ void TestCommands::undoAndRedoNameTheirStepAndAnswerTheirKeysInEveryWindow() {
   child<QAction>(p.program.form1(), "Undo1").trigger();
   QCOMPARE(redo.text(), QStringLiteral("やり直し(&R): 追加決定"));
   QVERIFY(!undo.isEnabled() && redo.isEnabled());
+}
+
+void TestCommands::fileKeysRunTheFileCommandsFromEveryWindow() {
+  const struct {
+    QKeySequence::StandardKey key;
+    const char* shows;
+  } cases[] = {{QKeySequence::New, "Form3"},
+               {QKeySequence::Open, "OpenDialog1"},
+               {QKeySequence::Save, "SaveDialog1"},
+               {QKeySequence::Quit, "Form5"}};
+  for (const auto& c : cases) {
+    // Offscreen, Qt follows the Windows key scheme, which has no key for quit; e2e.clipboard
+    // presses Ctrl+Q on X11.
+    if (QKeySequence::keyBindings(c.key).isEmpty()) continue;
+    for (const bool inShapeManager : {false, true}) {
+      RunningProgram p;
+      p.core([](Editor& e) {  // a stored shape, so that the save has something to save
+        pendingBuffer(e);
+        return SpeedButton9Click(e);
+      });
+      QWidget& window = inShapeManager ? static_cast<QWidget&>(p.program.form4())
+                                       : static_cast<QWidget&>(p.program.form1());
+      window.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&window));
+      QString seen;
+      whenModal([&seen](QWidget& w) {
+        seen = w.objectName();
+        w.close();  // the exit dialog's close acts as "キャンセル"
+      });
+      QTest::keySequence(&window, QKeySequence(c.key));
+      QVERIFY2(seen == c.shows, qPrintable(QKeySequence(c.key).toString() + " showed " + seen));
+    }
+  }
 }
 
 SORINE_UI_TEST_MAIN(TestCommands)

@@ -74,6 +74,32 @@ void answerFileDialog(FileDialogSeen& seen, const QString& path, QWidget* above)
       above);
 }
 
+// Answers the next file dialog above `above` with `path` and the question whether to replace the
+// file with `answer`; records the question and whether the dialog stayed open, and cancels a
+// dialog that did.
+void answerReplacing(BoxSeen& question, bool& stayedOpen, const QString& path,
+                     QMessageBox::StandardButton answer, QWidget* above) {
+  whenModal(
+      [&question, &stayedOpen, path, answer](QWidget& w) {
+        auto* dialog = qobject_cast<QFileDialog*>(&w);
+        if (!dialog) {
+          w.close();
+          return;
+        }
+        answerBox(question, dialog, answer);
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
+        stayedOpen = dialog->isVisible();
+        if (stayedOpen) dialog->reject();
+      },
+      above);
+}
+
+QByteArray contentsOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void click(RunningProgram& p, const char* control) {
   if (auto* button = p.program.form1().findChild<QToolButton*>(control))
     QTest::mouseClick(button, Qt::LeftButton);
@@ -107,6 +133,7 @@ class TestFiles : public QObject {
   void savedDrawingOpensInAFreshProgram();
   void exportWritesTheCanvasAsShown();
   void exitDialogSavesThenTheProgramEnds();
+  void savesAskBeforeReplacingAFile();
   void exitDialogStaysOpenWhenTheSaveFails();
   void exitDialogStaysOpenWhenTheExportIsRefused();
   void placementIsWrittenAtTheCloseAndReadAtTheStart();
@@ -209,6 +236,67 @@ void TestFiles::exitDialogSavesThenTheProgramEnds() {
   QVERIFY(QFile::exists(folder.filePath("last.srn")));
   QCOMPARE(ended.size(), 1);
   QVERIFY(!p.program.form5().isVisible());
+}
+
+// The name chosen is completed with the default extension before it is looked up, so "drawing"
+// asks about "drawing.srn". "No" keeps the file and the dialog; "Yes" replaces the file.
+void TestFiles::savesAskBeforeReplacingAFile() {
+  const struct {
+    const char* route;
+    const char* chosen;
+    const char* written;
+    const char* header;  // how the file written starts
+  } cases[] = {{"SpeedButton3", "drawing", "drawing.srn", "\x03SRN"},
+               {"N1", "drawing.srn", "drawing.srn", "\x03SRN"},
+               {"SaveAs1", "picture", "picture.bmp", "BM"},
+               {"exit dialog", "drawing", "drawing.srn", "\x03SRN"}};
+  for (const auto& c : cases) {
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+      KeepWorkingDirectory keep;
+      QTemporaryDir folder;
+      const QString target = folder.filePath(c.written);
+      QFile old(target);
+      QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+      old.close();
+      RunningProgram p;
+      p.core(twoShapes);
+      BoxSeen question;
+      bool stayedOpen = false;
+      const QString chosen = folder.filePath(c.chosen);
+      if (std::string(c.route) == "exit dialog") {
+        whenModal([&](QWidget& exitDialog) {
+          answerReplacing(question, stayedOpen, chosen, answer, &exitDialog);
+          child<QPushButton>(exitDialog, "Button1").click();
+          if (exitDialog.isVisible()) child<QPushButton>(exitDialog, "Button2").click();
+        });
+        click(p, "Exit1");
+      } else {
+        answerReplacing(question, stayedOpen, chosen, answer, nullptr);
+        click(p, c.route);
+      }
+      const QString what =
+          QString::fromLatin1(c.route) + (answer == QMessageBox::Yes ? ", yes" : ", no");
+      QVERIFY2(question.text.contains(QString::fromLatin1(c.written)), qPrintable(what));
+      QVERIFY2(question.buttons == 2, qPrintable(what));
+      QVERIFY2(stayedOpen == (answer == QMessageBox::No), qPrintable(what));
+      QVERIFY2(contentsOf(target).startsWith(answer == QMessageBox::No ? QByteArray("old")
+                                                                       : QByteArray(c.header)),
+               qPrintable(what));
+    }
+  }
+
+  // A name that does not exist yet is written without a question.
+  KeepWorkingDirectory keep;
+  QTemporaryDir folder;
+  RunningProgram p;
+  p.core(twoShapes);
+  BoxSeen question;
+  bool stayedOpen = true;
+  answerReplacing(question, stayedOpen, folder.filePath("new"), QMessageBox::No, nullptr);
+  click(p, "SpeedButton3");
+  QVERIFY(question.text.isEmpty());
+  QVERIFY(!stayedOpen);
+  QVERIFY(contentsOf(folder.filePath("new.srn")).startsWith("\x03SRN"));
 }
 
 void TestFiles::exitDialogStaysOpenWhenTheSaveFails() {

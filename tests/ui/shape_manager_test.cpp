@@ -1,17 +1,23 @@
 // The shape manager through its window: picking a shape, picking or typing a node, "全表示",
-// and the context menu; the image window must show exactly what the core draws.
+// and the shape list's context menu and keys with the clipboard; the image window must show
+// exactly what the core draws.
 
+#include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 
 #include "UiHarness.h"
 #include "editing/CanvasSizeDialog.h"
 #include "editing/ModeCommands.h"
+#include "editing/ShapeListCommands.h"
 #include "editing/ShapeManagerHandlers.h"
 #include "editor/Frames.h"
+#include "files/ShapeClipboard.h"
 #include "model/EditBuffer.h"
 #include "render/CurveDrawing.h"
 #include "render/Markers.h"
@@ -100,6 +106,12 @@ struct Fixture {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
   }
   QString label(const char* name) { return child<QLabel>(p.program.form4(), name).text(); }
+  // The shape list with the keyboard focus, in the active window, as keys find it.
+  void focusList() {
+    p.program.form4().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.program.form4()));
+    list.setFocus();
+  }
   QImage shown() { return shownImage(image1); }
 };
 
@@ -121,7 +133,11 @@ class TestShapeManager : public QObject {
   void pickingANodeMarksIt();
   void typingANodeSelectsNone();
   void showAllDrawsEveryShapeBlack();
-  void contextMenuSelectsNothingAndItsItemsDoNothing();
+  void contextMenuSelectsNothingAndRenamingIsGreyedOut();
+  void deleteKeyRemovesTheSelectedShape();
+  void copyCutAndPasteGoThroughTheClipboard();
+  void refusedPasteShowsWhyAndChangesNothing();
+  void commandsOnTheSelectedShapeAreGreyedOutWithoutOne();
 };
 
 void TestShapeManager::listShowsTheStoredShapesWithTheLastSelected() {
@@ -169,10 +185,10 @@ void TestShapeManager::pickingANodeMarksIt() {
   for (const int n : {2, 0}) {
     f.choice.showPopup();
     QAbstractItemView* view = f.choice.view();
-    QTest::qWait(QApplication::doubleClickInterval() + 50);  // the popup ignores early clicks
     const QRect row = view->visualRect(view->model()->index(n, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
-    QVERIFY(!view->isVisible());
+    // The popup ignores a click that comes too soon after it opened: click until it takes one.
+    QTRY_VERIFY((QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center()),
+                 !view->isVisible()));
     QCOMPARE(f.label("Label1"), QString::number(n));
     QCOMPARE(f.p.e().pointer.selPoint(), n);
     QCOMPARE(f.choice.currentText(), QString::number(n));
@@ -212,7 +228,7 @@ void TestShapeManager::showAllDrawsEveryShapeBlack() {
   QCOMPARE(f.label("Label1"), QStringLiteral("1"));
 }
 
-void TestShapeManager::contextMenuSelectsNothingAndItsItemsDoNothing() {
+void TestShapeManager::contextMenuSelectsNothingAndRenamingIsGreyedOut() {
   Fixture f;
   f.clickEntry(0);
   const QImage before = f.shown();
@@ -221,16 +237,96 @@ void TestShapeManager::contextMenuSelectsNothingAndItsItemsDoNothing() {
   QTest::mouseClick(windowOf(f.list), Qt::RightButton, {},
                     windowPoint(*f.list.viewport(), onEntry));
   QTRY_VERIFY(menu.isVisible());
+  QStringList items;
+  for (QAction* item : menu.actions()) items << item->text();
+  QCOMPARE(items, QStringList({"名称変更", "削除", "切り取り", "コピー", "張り付け"}));
+
+  // "名称変更" is greyed out, and says why to a screen reader.
+  QAction& rename = child<QAction>(menu, "N1");
+  QVERIFY(!rename.isEnabled());
+  QAccessibleInterface* item = QAccessible::queryAccessibleInterface(&rename);
+  QVERIFY(item);
+  QCOMPARE(item->text(QAccessible::Name), QStringLiteral("名称変更"));
+  QVERIFY(item->text(QAccessible::Description).contains(QStringLiteral("名前は変えられません")));
+  QVERIFY(item->state().disabled);
+  QCOMPARE(item->role(), QAccessible::MenuItem);
+  QCOMPARE(item->parent()->object(), &menu);
   menu.close();
   QCOMPARE(f.p.e().controls.ListBox1.ItemIndex(), 0);
   QCOMPARE(f.list.currentRow(), 0);
 
-  for (QAction* item : menu.actions()) item->trigger();
-  QCOMPARE(f.p.e().controls.ListBox1.ItemIndex(), 0);
+  rename.trigger();
   QCOMPARE(f.p.e().drawing.shapeCount(), 3);
   QCOMPARE(f.list.count(), 3);
-  QCOMPARE(f.label("Label1"), QStringLiteral("0"));
   QVERIFY(f.shown() == before);
+}
+
+void TestShapeManager::deleteKeyRemovesTheSelectedShape() {
+  Fixture f;
+  f.clickEntry(1);
+  f.focusList();
+  QTest::keySequence(&f.list, QKeySequence(QKeySequence::Delete));
+  QCOMPARE(f.list.count(), 2);
+  QCOMPARE(f.list.item(1)->text(), QStringLiteral("Bezie2"));
+  QCOMPARE(f.list.currentRow(), 1);
+  QCOMPARE(itemsOf(f.choice), QStringList({"0", "1", "2", "3"}));  // the shape in its place
+  auto expected = sameDrawing();
+  expected->controls.ListBox1.select(1);
+  Delete1Click(*expected);
+  QVERIFY(f.shown() == imageOf(expected->canvas.picture()));
+}
+
+void TestShapeManager::copyCutAndPasteGoThroughTheClipboard() {
+  Fixture f;
+  auto original = sameDrawing();
+  f.clickEntry(0);
+  f.focusList();
+  QTest::keySequence(&f.list, QKeySequence(QKeySequence::Copy));
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  QVERIFY(data);
+  const ClipboardForms forms = shapeForms(320, 320, original->drawing, 0);
+  QCOMPARE(data->data(kShapeMimeType).toStdString(), *forms.shape);
+  QCOMPARE(data->data(kSvgMimeType).toStdString(), *forms.svg);
+  QCOMPARE(data->text().toStdString(), *forms.text);
+
+  QTest::keySequence(&f.list, QKeySequence(QKeySequence::Paste));
+  QCOMPARE(f.list.count(), 4);
+  QCOMPARE(f.list.currentRow(), 3);
+  const auto pasted = f.p.e().drawing.nodes(3), copied = original->drawing.nodes(0);
+  QVERIFY(std::equal(pasted.begin(), pasted.end(), copied.begin(), copied.end()));
+
+  f.clickEntry(1);
+  QTest::keySequence(&f.list, QKeySequence(QKeySequence::Cut));
+  QCOMPARE(f.list.count(), 3);
+  QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(kShapeMimeType).toStdString(),
+           *shapeForms(320, 320, original->drawing, 1).shape);
+}
+
+void TestShapeManager::refusedPasteShowsWhyAndChangesNothing() {
+  Fixture f;
+  f.clickEntry(2);
+  QGuiApplication::clipboard()->setText(QStringLiteral("M 0 0 A 5 5 0 0 1 10 10"));
+  const QImage before = f.shown();
+  BoxSeen box;
+  answerBox(box, nullptr);
+  child<QAction>(f.p.program.form4(), "N2").trigger();
+  QCOMPARE(box.text, QString::fromUtf8(kCannotPasteText) +
+                         QStringLiteral("円弧（A）は形状にできません。"
+                                        "形状は3次ベジェ曲線と直線でできています。"));
+  QCOMPARE(f.list.count(), 3);
+  QVERIFY(f.shown() == before);
+}
+
+void TestShapeManager::commandsOnTheSelectedShapeAreGreyedOutWithoutOne() {
+  Fixture f;
+  auto& menu = child<QMenu>(f.p.program.form4(), "PopupMenu1");
+  const auto enabled = [&menu](const char* name) { return child<QAction>(menu, name).isEnabled(); };
+  QVERIFY(enabled("Delete1") && enabled("Cut1") && enabled("Copy1") && enabled("N2"));
+  f.p.core([](Editor& e) {
+    for (int n = 3; n > 0; --n) Delete1Click(e);
+  });
+  QCOMPARE(f.list.count(), 0);
+  QVERIFY(!enabled("Delete1") && !enabled("Cut1") && !enabled("Copy1") && enabled("N2"));
 }
 
 SORINE_UI_TEST_MAIN(TestShapeManager)

@@ -16,6 +16,8 @@
 #include <array>
 #include <functional>
 
+#include <map>
+
 #include "UiHarness.h"
 #include "ui/ButtonPictures.h"
 
@@ -301,8 +303,18 @@ void TestStartup::menuBarListsEveryItemInOrder() {
       "  S1=形状管理ウインドウを表示(&S)",
   };
   QCOMPARE(shown, designed);
-  for (QAction* action : p.program.form1().findChildren<QAction*>())
-    QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
+  // The file commands have the standard keys of new, open, save and quit; nothing else has one.
+  const std::map<QString, QKeySequence::StandardKey> keys = {{"New1", QKeySequence::New},
+                                                             {"Open1", QKeySequence::Open},
+                                                             {"N1", QKeySequence::Save},
+                                                             {"Exit1", QKeySequence::Quit}};
+  for (QAction* action : p.program.form1().findChildren<QAction*>()) {
+    const auto key = keys.find(action->objectName());
+    const QList<QKeySequence> expected =
+        key == keys.end() ? QList<QKeySequence>() : QKeySequence::keyBindings(key->second);
+    QVERIFY2(action->shortcuts() == expected, qPrintable(action->objectName()));
+  }
+  QCOMPARE(child<QAction>(p.program.form1(), "New1").shortcutContext(), Qt::ApplicationShortcut);
 }
 
 void TestStartup::everyWindowUsesTheGothicFontAt12Pixels() {

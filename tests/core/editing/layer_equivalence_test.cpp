@@ -56,6 +56,8 @@ class PictureLog : public EditorHost {
   std::optional<std::string> askOpenFileName(const FileDialogSettings& f) override {
     return s_.host.askOpenFileName(f);
   }
+  void putOnClipboard(const ClipboardForms& forms) override { s_.host.putOnClipboard(forms); }
+  ClipboardForms clipboardForms() override { return s_.host.clipboardForms(); }
 
   // One fingerprint per presented picture (its size and a hash of its pixels): cheaper to keep
   // than the pictures on large canvases, and any differing pixel changes it.
@@ -215,10 +217,14 @@ class LayerEquivalence : public ::testing::TestWithParam<Session>, protected Sid
   std::string randomAction() {
     // The window's view changes between actions, or while an action presents its frames.
     if (pick(0, 5) == 0) return (pick(0, 1) ? "view " : "viewnext ") + view();
-    switch (pick(0, 18)) {
-      case 17:
+    switch (pick(0, 20)) {
+      case 17:  // the selected shape removed, or cut
+        return pick(0, 1) ? "delete" : "cut";
+      case 18:  // a shape copied, then pasted once or twice
+        return pick(0, 1) ? "copy; paste" : "paste; paste";
+      case 19:
         return "undo";
-      case 18:
+      case 20:
         return "redo";
       case 13:
         return pick(0, 1) ? "arm" : "okmenu";

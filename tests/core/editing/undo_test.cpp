@@ -99,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "ポイント編集"},
         StepCase{"Open", kTwoShapes + "; save FILE; select 1; down 30 120; move 40 100; up 40 100",
                  "open FILE", "開く"},
-        StepCase{"CanvasSize", kTwoShapes, "size 400 300", "新規作成・サイズ変更"}));
+        StepCase{"CanvasSize", kTwoShapes, "size 400 300", "新規作成・サイズ変更"},
+        StepCase{"Delete", kTwoShapes + "; select 0", "delete", "削除"},
+        StepCase{"Cut", kTwoShapes + "; select 1", "cut", "切り取り"},
+        StepCase{"Paste", kTwoShapes + "; select 0; copy", "paste", "張り付け"}));
 
 // Picking a shape or a node, or a click that moves nothing, is no step; the next step restores
 // the selection it was made with.
@@ -188,7 +191,9 @@ class UndoSessions : public ::testing::TestWithParam<unsigned> {
       case 10:
         return "redo";
       case 11:
-        return "okmenu";
+        return pick(0, 1) ? "okmenu" : "delete";
+      case 12:
+        return pick(0, 1) ? "copy; paste" : "cut";
       default:
         return "down " + point() + "; move " + point() + "; up " + point();
     }

@@ -30,6 +30,7 @@ TEST(DrawingRevision, OnlyWritesOutsideASlotChangeTheRevisionOutsideIt) {
       {"commit", [&](Drawing& d) { d.commit(nodes); }, true},
       {"ShapeCount set", [&](Drawing& d) { d.setShapeCount(7); }, true},
       {"cleared", [&](Drawing& d) { d.clear(); }, true},
+      {"shape removed after slot 3", [&](Drawing& d) { d.removeShape(5, 8); }, true},
       {"write outside the store", [&](Drawing& d) { d.setShape(1000, nodes); }, false},
   };
   for (const Write& w : writes) {

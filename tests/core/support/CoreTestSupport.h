@@ -64,7 +64,12 @@ class RecordingHost : public EditorHost {
     return openAnswer;
   }
 
+  // A clipboard of the host's own: what the last copy put there, or what a test put.
+  void putOnClipboard(const ClipboardForms& forms) override { clipboard = forms; }
+  ClipboardForms clipboardForms() override { return clipboard; }
+
   std::optional<std::string> openAnswer, saveAnswer;
+  ClipboardForms clipboard;
   bool imageVisible = false;
   int presentations = 0;
   std::function<void()> afterPresentation;  // called at the end of each presentation

@@ -15,6 +15,7 @@
 #include "editing/HistoryCommands.h"
 #include "editing/ModeCommands.h"
 #include "editing/PointerHandlers.h"
+#include "editing/ShapeListCommands.h"
 #include "editing/ShapeManagerHandlers.h"
 #include "editor/Editor.h"
 #include "filecommands/BitmapExport.h"
@@ -64,7 +65,9 @@ struct ScriptedEditor {
       std::string verb;
       if (!(words >> verb)) continue;
       int x = 0, y = 0;
-      if (verb != "save" && verb != "open" && verb != "undo" && verb != "redo") words >> x >> y;
+      if (verb != "save" && verb != "open" && verb != "undo" && verb != "redo" &&
+          !shapeListVerb(verb))
+        words >> x >> y;
       if (verb == "size") {  // a custom canvas size through the size dialog
         RadioGroup1Click(e, kCustomSizeItem);
         e.controls.Form3.Edit1 = std::to_string(x);
@@ -116,6 +119,8 @@ struct ScriptedEditor {
         std::getline(words >> std::ws, path);
         host.saveAnswer = host.openAnswer = path;
         note(verb == "save" ? saveCommand(e) : dload(e));
+      } else if (shapeListVerb(verb)) {
+        runShapeListVerb(verb);
       } else if (verb == "select") {  // shape list entry x
         ListBox1Click(e, x);
       } else if (verb == "node") {  // node selector entry x
@@ -134,6 +139,17 @@ struct ScriptedEditor {
         FAIL() << "unknown action: " << action;
       }
     }
+  }
+
+  // The shape list's commands: "delete", "cut", "copy", "paste" (the clipboard is the host's).
+  static bool shapeListVerb(const std::string& verb) {
+    return verb == "delete" || verb == "cut" || verb == "copy" || verb == "paste";
+  }
+  void runShapeListVerb(const std::string& verb) {
+    if (verb == "delete") Delete1Click(e);
+    if (verb == "cut") Cut1Click(e);
+    if (verb == "copy") Copy1Click(e);
+    if (verb == "paste") note(N2Click(e));
   }
 
   // Stores `nodes` as the next shape, as the "Ok" command does, and selects it.
