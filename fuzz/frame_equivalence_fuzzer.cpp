@@ -89,8 +89,8 @@ class WindowHost : public EditorHost {
       e_.canvas.showPictureArea(*viewDuringPresentation);
       viewDuringPresentation.reset();
     }
-    // A copy of the canvas keeps nothing: the next frame is drawn and presented whole.
-    if (forgetful) e_.canvas = Canvas(e_.canvas);
+    // Nothing kept: the next frame is drawn and presented whole.
+    if (forgetful) e_.canvas.forgetKeptPictures();
   }
   bool imageWindowVisible() const override { return true; }
   void putOnClipboard(const ClipboardForms& forms) override { clipboard_ = forms; }

@@ -4,6 +4,26 @@
 
 namespace sorine {
 
+Canvas::Canvas(const Canvas& other)
+    : surface_(other.surface_),
+      painter_(other.painter_),
+      Image1Width(other.Image1Width),
+      Image1Height(other.Image1Height),
+      Picture(other.Picture),
+      heldArea_(other.heldArea_),
+      windowGiven_(other.windowGiven_),
+      viewArea_(other.viewArea_),
+      pictureFilled_(other.pictureFilled_),
+      pictureStale_(other.pictureStale_),
+      ahead_(other.ahead_),
+      saved_(other.saved_),
+      headless_(other.headless_) {}
+
+Canvas& Canvas::operator=(const Canvas& other) {
+  if (this != &other) *this = Canvas(other);
+  return *this;
+}
+
 PixelRect Canvas::partToHold(int width, int height) const {
   width = std::max(width, 0), height = std::max(height, 0);
   if (!windowGiven_) return {0, 0, width, height};

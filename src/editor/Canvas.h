@@ -23,8 +23,16 @@ namespace sorine {
 class Canvas {
  public:
   Canvas() : Picture(Surface::unfilled(Image1Width, Image1Height)) {}
-  // A copy holds the same pixels, sizes and pen, and keeps nothing between frames: its next
-  // frame and presentation are made whole. Canvases compare by what they show and their pen.
+  // A copy holds the same pixels, sizes, pen and picture, with a fresh compositor that keeps
+  // nothing between frames: its next frame and presentation are made whole. Canvases compare by
+  // what they show and their pen.
+  Canvas(const Canvas& other);
+  Canvas& operator=(const Canvas& other);
+  Canvas(Canvas&&) noexcept = default;
+  Canvas& operator=(Canvas&&) noexcept = default;
+  // Forgets what the compositor keeps between frames: the next frame and presentation are made
+  // whole, as with nothing kept (the reference the kept pictures are checked against).
+  void forgetKeptPictures() { compositor_ = Compositor(); }
   friend bool operator==(const Canvas& a, const Canvas& b) {
     return a.surface_ == b.surface_ && a.painter_.samePen(b.painter_) &&
            a.Image1Width == b.Image1Width && a.Image1Height == b.Image1Height &&
@@ -116,12 +124,11 @@ class Canvas {
   // the memory for it, std::bad_alloc leaves the canvas as it was.
   void resize(int width, int height);
 
-  // Frames over the kept picture of every stored shape but `selected` (see Compositor).
-  bool keptFits(const Drawing& drawing, int selected) const {
-    return compositor_.keptFits(surface_, drawing, selected);
-  }
-  bool canRecompose(const Drawing& drawing, int selected) const {
-    return compositor_.canRecompose(surface_, drawing, selected);
+  // How a frame over the stored shapes (in silver or not) with the selected one is drawn, and
+  // whether it is cheap (see Compositor).
+  Compositor::Plan planFrame(const Drawing& drawing, int selected, bool storedInSilver,
+                             Compositor::Start start) const {
+    return compositor_.plan(surface_, drawing, selected, storedInSilver, start);
   }
   Painter& beginFrame(const Drawing& drawing, int selected) {
     return compositor_.beginFrame(surface_, painter(), drawing, selected);

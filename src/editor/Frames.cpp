@@ -72,15 +72,14 @@ void drawWhole(Canvas& c, const FrameView& v, const Frame& frame) {
   });
 }
 
-// How a frame is drawn: over the kept picture of the other shapes, on a cleared surface or over
-// the surface as it stands, or whole.
-enum class Route { KeptCleared, KeptInPlace, Whole };
+using Route = Compositor::Route;
 
-Route routeOf(const Frame& frame, bool keptFits) {
-  if (frame.stored != Frame::Stored::Silver) return Route::Whole;
-  if (frame.clear == Frame::Clear::Surface) return Route::KeptCleared;
-  if (frame.clear == Frame::Clear::Nothing && keptFits) return Route::KeptInPlace;
-  return Route::Whole;
+Compositor::Plan planOf(const Canvas& c, const FrameView& v, const Frame& frame) {
+  const Compositor::Start start = frame.clear == Frame::Clear::Surface ? Compositor::Start::Cleared
+                                  : frame.clear == Frame::Clear::Nothing
+                                      ? Compositor::Start::AsItStands
+                                      : Compositor::Start::Other;
+  return c.planFrame(v.drawing, v.selected, frame.stored == Frame::Stored::Silver, start);
 }
 
 void drawFrame(Canvas& c, const FrameView& v, const Frame& frame, Route route) {
@@ -121,12 +120,11 @@ Frame frameOfState(const Editor& e) {
 void showFrame(Editor& e, const Frame& frame) {
   const FrameView view{e.drawing, e.buffer, e.controls.selectedShape(), e.pointer.selPoint()};
   Canvas& c = e.canvas;
-  const Route route = routeOf(frame, c.keptFits(view.drawing, view.selected));
+  const Compositor::Plan plan = planOf(c, view, frame);
   // Only a frame that paints the pixels it changes is quick whatever the canvas.
-  const bool changesOnly = route != Route::Whole && c.canRecompose(view.drawing, view.selected);
-  const LongWork work(e,
-                      !changesOnly && isLargeArea(c.DrawBitmap().width(), c.DrawBitmap().height()));
-  drawFrame(c, view, frame, route);
+  const LongWork work(
+      e, !plan.changesOnly && isLargeArea(c.DrawBitmap().width(), c.DrawBitmap().height()));
+  drawFrame(c, view, frame, plan.route);
   scflash(e);
 }
 

@@ -36,7 +36,7 @@ Outcome openDrawing(Editor& e, const std::string& path);
 // messages name it `name`.
 Outcome openDrawingBytes(Editor& e, std::span<const uint8_t> bytes, const std::string& name);
 // openDrawing without the image window and the repaint: the editor's state as openDrawing
-// leaves it, the surface white. For the command-line export, which paints only the export.
+// leaves it, the surface white.
 Outcome loadDrawing(Editor& e, const std::string& path);
 // loadDrawing of a file's bytes read already (from standard input); messages name it `name`.
 Outcome loadDrawingBytes(Editor& e, std::span<const uint8_t> bytes, const std::string& name);

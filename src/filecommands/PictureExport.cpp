@@ -123,11 +123,6 @@ void exportContents(const DrawingContents& d, const std::string& path, PictureFo
   file.commit();
 }
 
-std::vector<uint8_t> thumbnailBytes(const Editor& e, int size) {
-  return encodePng(
-      drawingThumbnail(e.drawing, e.canvas.imageWidth(), e.canvas.imageHeight(), size));
-}
-
 Result<std::vector<uint8_t>> thumbnailOfFile(const std::string& name, int size) {
   const auto contents = readDrawingNamed(name);
   if (!contents) return Result<std::vector<uint8_t>>::refused(contents.outcome().message());

@@ -47,14 +47,12 @@ Result<DrawingContents> readDrawingNamed(const std::string& name);
 TwoColourPicture exportedPicture(const Drawing& drawing, int32_t width, int32_t height);
 void exportContents(const DrawingContents& d, PictureFormat format, const ByteSink& sink);
 void exportContents(const DrawingContents& d, const std::string& path, PictureFormat format);
-// The PNG of the exported picture scaled to fit in size x size (thumbnailOf), drawn at the
-// thumbnail's own size (drawingThumbnail): the canvas is neither painted nor needed.
-// Precondition: size >= 1.
-std::vector<uint8_t> thumbnailBytes(const Editor& e, int size);
-// The same for the drawing file `name`, read with the checks and messages of the editor's open
-// (a name without an extension that does not exist gets ".srn"), without making its canvas:
-// any drawing, on any canvas, takes about the same time and memory. A refused file comes back
-// refused; a file that cannot be read throws Error.
+// The PNG of the exported picture of the drawing file `name` scaled to fit in size x size
+// (thumbnailOf), drawn at the thumbnail's own size (drawingThumbnail): the canvas is neither
+// painted nor needed. Precondition: size >= 1. The file is read with the checks and messages of the
+// editor's open (a name without an extension that does not exist gets ".srn"), without making its
+// canvas: any drawing, on any canvas, takes about the same time and memory. A refused file comes
+// back refused; a file that cannot be read throws Error.
 Result<std::vector<uint8_t>> thumbnailOfFile(const std::string& name, int size);
 // The same for the bytes of the drawing file `name` (the name its messages give).
 Result<std::vector<uint8_t>> thumbnailOfBytes(std::span<const uint8_t> bytes,

@@ -25,6 +25,15 @@ void Compositor::takeRoom(Room&& room) noexcept {
   drawn_.forget();
 }
 
+Compositor::Plan Compositor::plan(const Surface& surface, const Drawing& drawing, int selected,
+                                  bool storedInSilver, Start start) const {
+  const bool keptFits = layer_.matches(surface, drawing, selected);
+  Route route = Route::Whole;
+  if (storedInSilver && start == Start::Cleared) route = Route::KeptCleared;
+  if (storedInSilver && start == Start::AsItStands && keptFits) route = Route::KeptInPlace;
+  return {route, route != Route::Whole && keptFits && drawn_.known()};
+}
+
 void Compositor::addPendingRect(const PixelRect& r) {
   if (r.empty()) return;
   if (pendingRects_.size() < kMaxChangedRects) {
@@ -45,7 +54,7 @@ Painter& Compositor::beginFrame(Surface& surface, Painter& pen, const Drawing& d
                                 int selected) {
   pending_.resize(surface.width(), surface.height());
   freshBackground_ = false;
-  if (!keptFits(surface, drawing, selected)) {
+  if (!layer_.matches(surface, drawing, selected)) {
     // Drawing the other shapes in silver leaves the pen where their last segment ends.
     const std::optional<PenPosition> end = layer_.renew(surface, drawing, selected);
     pen.setBrushColor(kWhite);

@@ -16,7 +16,8 @@
 //
 // Whatever is drawn on the surface outside frames goes through a painter that keeps the record
 // (Canvas::painter), or the record is forgotten; either way the next frame and presentation stay
-// exact. A copy of a compositor keeps nothing: its first frame and presentation are whole.
+// exact. A compositor is not copied: what it keeps belongs to one surface. A canvas made as a
+// copy starts with a fresh one, whose first frame and presentation are whole.
 
 #include <cstddef>
 #include <span>
@@ -36,11 +37,8 @@ namespace sorine {
 class Compositor {
  public:
   Compositor();
-  Compositor(const Compositor&) : Compositor() {}
-  Compositor& operator=(const Compositor&) {
-    *this = Compositor();
-    return *this;
-  }
+  Compositor(const Compositor&) = delete;
+  Compositor& operator=(const Compositor&) = delete;
   Compositor(Compositor&&) noexcept = default;
   Compositor& operator=(Compositor&&) noexcept = default;
 
@@ -59,14 +57,20 @@ class Compositor {
   // The surface changed in a way its record does not describe.
   void forget() { drawn_.forget(); }
 
-  // Whether a frame over the kept picture of every stored shape but `selected` can paint only
-  // the pixels it changes: the kept picture is of those shapes and the record is whole.
-  bool canRecompose(const Surface& surface, const Drawing& drawing, int selected) const {
-    return keptFits(surface, drawing, selected) && drawn_.known();
-  }
-  bool keptFits(const Surface& surface, const Drawing& drawing, int selected) const {
-    return layer_.matches(surface, drawing, selected);
-  }
+  // How a frame is drawn: over the kept picture of every stored shape but the selected one on a
+  // cleared surface (KeptCleared) or over the surface as it stands (KeptInPlace), or whole.
+  enum class Route { KeptCleared, KeptInPlace, Whole };
+  // What a frame asks for: the stored shapes in silver under it (else it is drawn whole), and
+  // what it starts from.
+  enum class Start { Cleared, AsItStands, Other };
+  struct Plan {
+    Route route;
+    // The frame paints only the pixels it changes, so it is quick whatever the canvas: it goes
+    // over the kept picture of those shapes and the record of the surface is whole.
+    bool changesOnly;
+  };
+  Plan plan(const Surface& surface, const Drawing& drawing, int selected, bool storedInSilver,
+            Start start) const;
 
   // A frame over the kept picture of every stored shape but `selected`: renews that picture if
   // it is of other shapes, gives the surface that background if its record is not whole, and

@@ -60,12 +60,4 @@ void swingH1ToH0(TBItem& node, double x, double y) {
   swing(node, node.H1X, node.H1Y, node.H0X, node.H0Y, x, y);
 }
 
-void h0h1(EditBuffer& buffer, int node, double x, double y) {
-  if (isNodeIndex(node)) swingH0ToH1(buffer.BItem[node], x, y);
-}
-
-void h1h0(EditBuffer& buffer, int node, double x, double y) {
-  if (isNodeIndex(node)) swingH1ToH0(buffer.BItem[node], x, y);
-}
-
 }  // namespace sorine

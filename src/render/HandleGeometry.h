@@ -20,9 +20,4 @@ double degs(double dx, double dy);
 void swingH0ToH1(TBItem& node, double x, double y);
 void swingH1ToH0(TBItem& node, double x, double y);
 
-// The same on buffer node `node` (the current node index); nothing when that index lies outside
-// the buffer.
-void h0h1(EditBuffer& buffer, int node, double x, double y);
-void h1h0(EditBuffer& buffer, int node, double x, double y);
-
 }  // namespace sorine

@@ -21,6 +21,7 @@
 #include "model/EditBuffer.h"
 #include "render/CurveDrawing.h"
 #include "render/Markers.h"
+#include "support/WholePicture.h"
 
 using namespace sorine;
 using namespace sorine::uitest;
@@ -273,7 +274,7 @@ void TestShapeManager::deleteKeyRemovesTheSelectedShape() {
   auto expected = sameDrawing();
   expected->controls.ListBox1.select(1);
   Delete1Click(*expected);
-  QVERIFY(f.shown() == imageOf(expected->canvas.picture()));
+  QVERIFY(f.shown() == imageOf(wholePicture(expected->canvas)));
 }
 
 void TestShapeManager::copyCutAndPasteGoThroughTheClipboard() {
@@ -331,4 +332,3 @@ void TestShapeManager::commandsOnTheSelectedShapeAreGreyedOutWithoutOne() {
 
 SORINE_UI_TEST_MAIN(TestShapeManager)
 #include "shape_manager_test.moc"
-#include "support/WholePicture.h"

@@ -19,6 +19,7 @@
 #include <map>
 
 #include "UiHarness.h"
+#include "support/WholePicture.h"
 #include "ui/ButtonPictures.h"
 
 using namespace sorine;
@@ -294,6 +295,9 @@ void TestStartup::menuBarListsEveryItemInOrder() {
       "  N2=-",
       "  Exit1=終了(&X)",
       "Edit1=編集(&E)",
+      "  Undo1=元に戻す(&U)",
+      "  Redo1=やり直し(&R)",
+      "  N6=-",
       "  P1=ポイント編集(&P)",
       "  B1=ベジェ曲線生成(&B)",
       "  O1=形状を追加(&O)",
@@ -303,18 +307,23 @@ void TestStartup::menuBarListsEveryItemInOrder() {
       "  S1=形状管理ウインドウを表示(&S)",
   };
   QCOMPARE(shown, designed);
-  // The file commands have the standard keys of new, open, save and quit; nothing else has one.
-  const std::map<QString, QKeySequence::StandardKey> keys = {{"New1", QKeySequence::New},
-                                                             {"Open1", QKeySequence::Open},
-                                                             {"N1", QKeySequence::Save},
-                                                             {"Exit1", QKeySequence::Quit}};
+  // The file commands have the standard keys of new, open, save and quit, undo the platform's
+  // and redo both Ctrl+Shift+Z and Ctrl+Y; nothing else has one.
+  const std::map<QString, QList<QKeySequence>> keys = {
+      {"New1", QKeySequence::keyBindings(QKeySequence::New)},
+      {"Open1", QKeySequence::keyBindings(QKeySequence::Open)},
+      {"N1", QKeySequence::keyBindings(QKeySequence::Save)},
+      {"Exit1", QKeySequence::keyBindings(QKeySequence::Quit)},
+      {"Undo1", QKeySequence::keyBindings(QKeySequence::Undo)},
+      {"Redo1",
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}}};
   for (QAction* action : p.program.form1().findChildren<QAction*>()) {
     const auto key = keys.find(action->objectName());
-    const QList<QKeySequence> expected =
-        key == keys.end() ? QList<QKeySequence>() : QKeySequence::keyBindings(key->second);
+    const QList<QKeySequence> expected = key == keys.end() ? QList<QKeySequence>() : key->second;
     QVERIFY2(action->shortcuts() == expected, qPrintable(action->objectName()));
   }
-  QCOMPARE(child<QAction>(p.program.form1(), "New1").shortcutContext(), Qt::ApplicationShortcut);
+  for (const char* name : {"New1", "Undo1", "Redo1"})
+    QCOMPARE(child<QAction>(p.program.form1(), name).shortcutContext(), Qt::ApplicationShortcut);
 }
 
 void TestStartup::everyWindowUsesTheGothicFontAt12Pixels() {
@@ -477,4 +486,3 @@ void TestStartup::theSmallIconShowsTheDrawingOfTheLargerSizes() {
 
 SORINE_UI_TEST_MAIN(TestStartup)
 #include "startup_test.moc"
-#include "support/WholePicture.h"

@@ -13,6 +13,7 @@
 #include "filecommands/PictureExport.h"
 #include "files/ShapeClipboard.h"
 #include "support/EditorScript.h"
+#include "support/WholePicture.h"
 
 namespace sorine {
 namespace {
@@ -48,7 +49,7 @@ Surface repaintOf(const std::vector<int>& shapes, int selected) {
   storeShapes(fresh, shapes);
   if (selected >= 0) fresh.run("select " + std::to_string(selected));
   if (selected < 0) fresh.run("no");  // every shape black on white; with none, white
-  return fresh.e.canvas.picture();
+  return wholePicture(fresh.e.canvas);
 }
 
 std::vector<std::string> names(int n) {
@@ -91,7 +92,7 @@ TEST(ShapeListDelete, MovesTheLaterShapesUpAndSelectsTheOneInItsPlace) {
     EXPECT_EQ(s.e.controls.selectedShape(), c.selectedAfter);
     EXPECT_EQ(s.e.controls.Choice.items().size(), nodesOf(c.left[c.selectedAfter]).size());
     EXPECT_FALSE(s.e.pointer.pressed()) << "the drag has ended";
-    EXPECT_EQ(s.e.canvas.picture(), repaintOf(c.left, c.selectedAfter));
+    EXPECT_EQ(wholePicture(s.e.canvas), repaintOf(c.left, c.selectedAfter));
     EXPECT_TRUE(s.host.clipboard == ClipboardForms{}) << "a delete copies nothing";
   }
 }
@@ -101,7 +102,7 @@ TEST_F(ShapeListCommandsTest, DeletingEveryShapeLeavesAWhiteCanvas) {
   expectShapes({});
   EXPECT_EQ(s.e.controls.selectedShape(), -1);
   EXPECT_TRUE(s.e.controls.Choice.items().empty());
-  EXPECT_TRUE(test::allWhite(s.e.canvas.picture()));
+  EXPECT_TRUE(test::allWhite(wholePicture(s.e.canvas)));
   // The next "Ok" stores its curve as Bezie1 again.
   s.run("add; click 5 5; click 50 50; ok");
   EXPECT_EQ(s.e.controls.ListBox1.items(), names(1));
@@ -133,7 +134,7 @@ TEST_F(ShapeListCommandsTest, CutCopiesThenDeletes) {
   s.run("cut");
   EXPECT_TRUE(s.host.clipboard == copied);
   expectShapes({0, 2, 3});
-  EXPECT_EQ(s.e.canvas.picture(), repaintOf({0, 2, 3}, 1));
+  EXPECT_EQ(wholePicture(s.e.canvas), repaintOf({0, 2, 3}, 1));
 }
 
 TEST_F(ShapeListCommandsTest, PasteOfACopyFromAnotherEditorStoresItBitForBit) {
@@ -161,7 +162,7 @@ TEST_F(ShapeListCommandsTest, PastedShapeIsDrawnAsAStoredOne) {
   s.run("select 1; copy; select 3; delete; paste");
   expectShapes({0, 1, 2, 1});
   EXPECT_EQ(s.e.controls.selectedShape(), 3);
-  EXPECT_EQ(s.e.canvas.picture(), repaintOf({0, 1, 2, 1}, 3));
+  EXPECT_EQ(wholePicture(s.e.canvas), repaintOf({0, 1, 2, 1}, 3));
 }
 
 TEST_F(ShapeListCommandsTest, RefusedPastesChangeNothing) {

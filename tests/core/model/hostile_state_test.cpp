@@ -22,6 +22,7 @@
 #include "render/CurveDrawing.h"
 #include "render/HandleGeometry.h"
 #include "render/Markers.h"
+#include "support/BufferHandles.h"
 #include "support/CoreTestSupport.h"
 
 namespace sorine::test {

@@ -148,7 +148,9 @@ TEST_P(CompositorSession, EveryStepPaintsWhatPlainPaintingPaints) {
         drawFigures(expected, figures);
         break;
       case 1:  // the kept silver over the surface as it stands, then figures over it
-        if (!compositor.keptFits(surface, *drawing, selected)) break;
+        if (compositor.plan(surface, *drawing, selected, true, Compositor::Start::AsItStands)
+                .route != Compositor::Route::KeptInPlace)
+          break;
         compositor.paintKeptOver(surface);
         {
           const Surface kept = background(*drawing, selected);

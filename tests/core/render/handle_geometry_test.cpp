@@ -10,6 +10,7 @@
 #include <string>
 
 #include "render/HandleGeometry.h"
+#include "support/BufferHandles.h"
 #include "support/CoreTestSupport.h"
 
 namespace sorine::test {

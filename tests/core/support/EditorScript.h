@@ -43,7 +43,7 @@ struct ScriptedEditor {
   // kept pictures are checked against.
   void forgetBetweenFrames() {
     showsViews_ = false;
-    host.afterPresentation = [this] { e.canvas = Canvas(e.canvas); };
+    host.afterPresentation = [this] { e.canvas.forgetKeptPictures(); };
   }
 
   // A window that comes to show `area` of the picture, as a scroll, a resize, hiding or a
