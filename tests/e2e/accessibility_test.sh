@@ -137,21 +137,15 @@ rename=$(grep -E '^ *menu item \| 名称変更 \| 形状の名前は変えられ
 keys Escape
 poll 5 menu_closed || fail "the shape list's menu did not close"
 
-# The edit menu, as it shows: undo and redo are named, and greyed out with nothing to take back.
-"$python" "$(dirname "${BASH_SOURCE[0]}")/accessible_popup.py" sorine 10 >"$work/popup" \
-  2>"$work/popup.log" &
-listener=$!
-poll 10 grep -q listening "$work/popup" || fail "no listener for popup menus"
-focus "$main"
-keys alt+e
-wait "$listener" || fail "the edit menu did not show to a screen reader: $(cat "$work/popup.log")"
-for item in 元に戻す やり直し; do
-  found=$(grep -E "^ *menu item \| $item\(U\)|^ *menu item \| $item\(R\)|^ *menu item \| $item" "$work/popup") ||
-    fail "the edit menu has no item named $item: $(cat "$work/popup")"
-  [[ $(awk -F' [|] ' '{print $4}' <<<"$found") != *enabled* ]] || fail "$item is not greyed out"
-done
-keys Escape
-poll 5 menu_closed || fail "the edit menu did not close"
+# The edit menu's items, as a screen reader finds them in the menu bar: undo names the step it
+# would take back (the new canvas), and redo, with nothing to bring back, is greyed out.
+tree || fail "no tree of the program: $(cat "$work/tree.log")"
+undo=$(grep -E '^ *menu item \| 元に戻す\(U\): 新規作成・サイズ変更 \|' "$work/tree") ||
+  fail "undo does not name its step: $(grep 'menu item' "$work/tree")"
+[[ $(awk -F' [|] ' '{print $4}' <<<"$undo") == *enabled* ]] || fail "undo is greyed out"
+redo=$(grep -E '^ *menu item \| やり直し\(R\) \|' "$work/tree") ||
+  fail "the edit menu has no redo item: $(grep 'menu item' "$work/tree")"
+[[ $(awk -F' [|] ' '{print $4}' <<<"$redo") != *enabled* ]] || fail "redo is not greyed out"
 
 menu f n  # "新規作成(&N)"
 wait_window dialog '^SizeSet$' "the size dialog"
