@@ -293,6 +293,22 @@ TEST_P(LayerEquivalence, EveryPresentedPictureMatchesTheFullRepaint) {
   }
 }
 
+// Replays each list of steps side by side, checking both editors after every step.
+void replayEach(const std::vector<std::vector<std::string>>& sessions) {
+  for (const auto& steps : sessions) {
+    SideBySide s;
+    for (const std::string& step : steps) {
+      s.both(step);
+      const testing::AssertionResult same = s.same();
+      if (!same) {
+        ADD_FAILURE() << same.message() << " after " << step << ", in the session of "
+                      << steps.front() << "; " << (steps.size() > 1 ? steps[1] : "");
+        break;
+      }
+    }
+  }
+}
+
 // Sessions that once presented a picture other than the full repaint, cut down to the steps
 // that show it.
 TEST(LayerFoundFaults, EveryPresentedPictureMatchesTheFullRepaint) {
@@ -302,18 +318,7 @@ TEST(LayerFoundFaults, EveryPresentedPictureMatchesTheFullRepaint) {
       {"size 1 2", "add", "down -7 -3", "move 8 12", "move 5 4"},
       {"size 1 9000", "add", "drag 4 3406 9 724", "click -9 4328"},
   };
-  for (const auto& steps : sessions) {
-    SideBySide s;
-    for (const std::string& step : steps) {
-      s.both(step);
-      const testing::AssertionResult same = s.same();
-      if (!same) {
-        ADD_FAILURE() << same.message() << " after " << step << ", in the session of "
-                      << steps.front();
-        break;
-      }
-    }
-  }
+  replayEach(sessions);
 }
 
 // A handle press draws circles that are not presented; a window that then comes to show more of
@@ -326,17 +331,7 @@ TEST(LayerViews, AWindowShowingMoreShowsOnlyWhatWasPresented) {
       {"size 200 100", "view 0 0 200 100", "add; click 20 50; drag 100 50 130 20; ok",
        "down 100 50; up 100 50", "down 130 20", "view 150 0 200 100", "view 0 0 200 100"},
   };
-  for (const auto& steps : sessions) {
-    SideBySide s;
-    for (const std::string& step : steps) {
-      s.both(step);
-      const testing::AssertionResult same = s.same();
-      if (!same) {
-        ADD_FAILURE() << same.message() << " after " << step << ", in the session of " << steps[1];
-        break;
-      }
-    }
-  }
+  replayEach(sessions);
 }
 
 // A corner laid on a stored shape after a drag: the drag's markers over the shape's silver give
