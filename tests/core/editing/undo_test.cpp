@@ -243,3 +243,29 @@ INSTANTIATE_TEST_SUITE_P(Seeds, UndoSessions, ::testing::Values(1u, 2u, 3u, 4u, 
 
 }  // namespace
 }  // namespace sorine
+
+namespace sorine {
+namespace {
+
+// The history keeps at least the last 1000 steps: of 1100 drags, the last 1000 can be undone.
+TEST(History, KeepsAtLeastTheLastThousandSteps) {
+  ScriptedEditor s;
+  s.run("size 200 150; add; click 20 20; click 180 20; ok; select 0");
+  for (int k = 0; k < 1100; ++k) {
+    const int x = 20 + k % 2;  // back and forth by a pixel
+    s.run("down " + std::to_string(x) + " 20; move " + std::to_string(41 - x) + " 20; up " +
+          std::to_string(41 - x) + " 20");
+  }
+  EXPECT_GE(s.e.history.done(), 1000u);
+  EXPECT_LE(s.e.history.bytes(), History::kMaxBytes);
+  // The drags move the anchor to 21 and back to 20 in turn: the last one left it at 20, the
+  // 101st at 21.
+  for (int k = 0; k < 999; ++k) s.run("undo");
+  EXPECT_EQ(s.e.drawing.nodes(0)[0].X, 21);
+  s.run("undo");
+  EXPECT_EQ(s.e.drawing.nodes(0)[0].X, 20);
+  EXPECT_TRUE(s.e.history.canUndo());
+}
+
+}  // namespace
+}  // namespace sorine
