@@ -1,9 +1,9 @@
 #include "editing/EditModePointer.h"
 
+#include "editing/HandleGeometry.h"
 #include "editing/HitTest.h"
 #include "editor/Frames.h"
 #include "render/CurveSampling.h"
-#include "render/HandleGeometry.h"
 #include "render/Markers.h"
 
 namespace sorine {

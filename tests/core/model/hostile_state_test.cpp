@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "editing/HandleGeometry.h"
 #include "editing/HitTest.h"
 #include "editing/ModeCommands.h"
 #include "editing/NodeTemplates.h"
 #include "editor/Frames.h"
 #include "model/EditBuffer.h"
 #include "render/CurveDrawing.h"
-#include "render/HandleGeometry.h"
 #include "render/Markers.h"
 #include "support/BufferHandles.h"
 #include "support/CoreTestSupport.h"

@@ -2,8 +2,8 @@
 // The smooth-node swing on a buffer node by its index, as the tests drive it: nothing when the
 // index lies outside the buffer.
 
+#include "editing/HandleGeometry.h"
 #include "model/EditBuffer.h"
-#include "render/HandleGeometry.h"
 
 namespace sorine {
 

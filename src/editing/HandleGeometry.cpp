@@ -1,4 +1,4 @@
-#include "render/HandleGeometry.h"
+#include "editing/HandleGeometry.h"
 
 #include <cmath>
 

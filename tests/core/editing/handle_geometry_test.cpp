@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "render/HandleGeometry.h"
+#include "editing/HandleGeometry.h"
 #include "support/BufferHandles.h"
 #include "support/CoreTestSupport.h"
 
