@@ -1,5 +1,6 @@
 #include "ui/CoreCalls.h"
 
+#include <QTimer>
 #include <exception>
 #include <new>
 
@@ -25,6 +26,25 @@ bool CoreCalls::runCall(const std::function<Outcome(Editor&)>& call) {
     showErrorBox(QString::fromUtf8(error.what()));
   }
   syncWindows();
+  return false;
+}
+
+bool CoreCalls::runInPaint(const std::function<void(Editor&)>& call) noexcept {
+  QString error;
+  try {
+    call(editor_);
+    paintErrorShown_ = false;
+    return true;
+  } catch (const std::bad_alloc&) {
+    error = QString::fromUtf8("メモリーが足りないので、操作を最後まで行えませんでした。");
+  } catch (const std::exception& e) {
+    error = QString::fromUtf8(e.what());
+  }
+  if (!paintErrorShown_) {
+    paintErrorShown_ = true;
+    // A message box opened within a paint would paint the windows again from inside it.
+    QTimer::singleShot(0, [error] { showErrorBox(error); });
+  }
   return false;
 }
 

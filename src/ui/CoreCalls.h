@@ -49,6 +49,12 @@ class CoreCalls {
     });
   }
 
+  // Runs a call from a paint event: the windows are not synced (a paint changes no widget),
+  // and an error it raises, a lack of memory included, is shown as every other is, once the
+  // paint is over, and once until a call from a paint runs to its end again. Returns whether
+  // the call ran to its end.
+  bool runInPaint(const std::function<void(Editor&)>& call) noexcept;
+
   void syncWindows();
   // Runs after every call, once the windows mirror the core and before a message is shown.
   void afterEachCall(std::function<void()> watcher) { afterCall_ = std::move(watcher); }
@@ -59,6 +65,7 @@ class CoreCalls {
   Editor& editor_;
   std::vector<SyncedWindow*> windows_;
   std::function<void()> afterCall_;
+  bool paintErrorShown_ = false;
 };
 
 }  // namespace sorine::ui

@@ -57,11 +57,13 @@ QPointF ImageControl::originInWindow() const {
 }
 
 void ImageControl::paintEvent(QPaintEvent* event) {
-  Canvas& canvas = calls_.editor().canvas;
+  const Canvas& canvas = calls_.editor().canvas;
   // The core holds the part of the picture this window can show, and whatever else is to be
-  // painted now (all of it when the widget is grabbed whole).
+  // painted now (all of it when the widget is grabbed whole). Without the memory for a larger
+  // part, the part held as it was is painted.
   const QRect shows = visibleRegion().boundingRect().united(event->rect());
-  canvas.showPictureArea({shows.left(), shows.top(), shows.right() + 1, shows.bottom() + 1});
+  const PixelRect wanted{shows.left(), shows.top(), shows.right() + 1, shows.bottom() + 1};
+  calls_.runInPaint([&wanted](Editor& e) { e.canvas.showPictureArea(wanted); });
   const Surface& held = canvas.heldPicture();
   const PixelRect at = canvas.heldArea();
   if (held.width() <= 0 || held.height() <= 0) return;

@@ -40,6 +40,7 @@ class TestCommands : public QObject {
   void closingTheMainWindowShowsTheExitDialogThenEnds();
   void exitDialogKeys();
   void undoAndRedoNameTheirStepAndAnswerTheirKeysInEveryWindow();
+  void aFailureWithinAPaintIsShownOnceAfterIt();
   void fileKeysRunTheFileCommandsFromEveryWindow();
 };
 
@@ -265,6 +266,31 @@ void TestCommands::fileKeysRunTheFileCommandsFromEveryWindow() {
       QVERIFY2(seen == c.shows, qPrintable(QKeySequence(c.key).toString() + " showed " + seen));
     }
   }
+}
+
+// A call made while a window paints (the part of the picture it holds) that runs out of memory
+// is shown as every other failure is, once, after the paint; the program goes on.
+void TestCommands::aFailureWithinAPaintIsShownOnceAfterIt() {
+  RunningProgram p;
+  QStringList seen;
+  whenModal([&seen](QWidget& w) {
+    seen << w.objectName() + ": " + qobject_cast<QMessageBox*>(&w)->text();
+    w.close();
+  });
+  const auto outOfMemory = [](Editor&) { throw std::bad_alloc(); };
+  QVERIFY(!p.program.calls().runInPaint(outOfMemory));
+  QVERIFY(!p.program.calls().runInPaint(outOfMemory));  // the next paint fails again
+  QVERIFY(seen.isEmpty());                              // nothing shows within the paint
+  QTRY_COMPARE(seen,
+               QStringList{"ErrorBox: メモリーが足りないので、操作を最後まで行えませんでした。"});
+  // A paint that runs to its end again: the next failure shows again.
+  QVERIFY(p.program.calls().runInPaint([](Editor&) {}));
+  whenModal([&seen](QWidget& w) {
+    seen << w.objectName();
+    w.close();
+  });
+  QVERIFY(!p.program.calls().runInPaint(outOfMemory));
+  QTRY_COMPARE(seen.size(), 2);
 }
 
 SORINE_UI_TEST_MAIN(TestCommands)
