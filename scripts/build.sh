@@ -5,6 +5,12 @@
 SORINE_JOBS=$(nproc)
 ((SORINE_JOBS <= 2)) || SORINE_JOBS=2
 
+# ccache (CMakeLists.txt uses it where it is installed) keys its entries on paths relative to the
+# repository root and leaves the build folder out of them, so every clone and every build tree
+# of the same sources shares the entries, wherever it lies. A setting of the user's own wins.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+
 # sorine_configured DIR [CMAKE_ARGS...]: whether DIR is a Ninja tree configured with these
 # settings (each -DNAME=VALUE as its cache holds it). Such a tree needs no configure step: its
 # build.ninja re-runs CMake by itself whenever a CMakeLists.txt or another input of the

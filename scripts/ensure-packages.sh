@@ -8,8 +8,9 @@
 # for reading the windows as a screen reader does, libxcb for the start-up benchmark, libSM
 # for the small session manager of the recovery test, the SVG
 # renderer that draws the application icon and that the export tests use, the desktop-file
-# checkers of the install test, clang for the fuzzer, and clang-format and pmccabe for the
-# layout and complexity checks of ./test.
+# checkers of the install test, clang for the fuzzer, clang-format and pmccabe for the
+# layout and complexity checks of ./test, and ccache, which keeps the compiled files of every
+# build tree, so that a rebuild of unchanged sources is nearly free.
 SORINE_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-translations-l10n
@@ -20,7 +21,7 @@ SORINE_PACKAGES=(
   python3-pyatspi at-spi2-core dbus-daemon dbus-bin
   librsvg2-bin desktop-file-utils appstream shared-mime-info libglib2.0-bin
   clang libclang-rt-14-dev
-  clang-format pmccabe
+  clang-format pmccabe ccache
   git ca-certificates
 )
 
