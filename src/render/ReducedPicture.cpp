@@ -48,14 +48,10 @@ void ReducedPicture::show(const ReducedView& view, int width, int height,
                           const PictureRowReader& rows) {
   if (view.empty() && !showing()) return;
   const DeviceArea& a = view.area;
-  const bool sameView = a.left == view_.area.left && a.top == view_.area.top &&
-                        a.width == view_.area.width && a.height == view_.area.height &&
-                        view.x.origin == view_.x.origin && view.y.origin == view_.y.origin &&
-                        view.x.ratio == view_.x.ratio && view.y.ratio == view_.y.ratio;
-  const bool samePicture = width == width_ && height == height_;
-  if (sameView && samePicture && !stale_) return;
-  const bool keep = showing() && samePicture && !stale_ && view.x.ratio == view_.x.ratio &&
-                    view.y.ratio == view_.y.ratio;
+  const bool sameScale = view.x.ratio == view_.x.ratio && view.y.ratio == view_.y.ratio;
+  const bool samePicture = width == width_ && height == height_ && !stale_;
+  if (samePicture && sameScale && sameView(view)) return;
+  const bool keep = showing() && samePicture && sameScale;
   const ReducedView old = view_;
   std::vector<uint32_t> oldPixels = std::move(pixels_);
   view_ = view;
@@ -75,6 +71,12 @@ void ReducedPicture::show(const ReducedView& view, int width, int height,
   else
     markAll();
   reduceMarked(rows);
+}
+
+bool ReducedPicture::sameView(const ReducedView& v) const {
+  const DeviceArea &a = v.area, &b = view_.area;
+  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
+         v.x.origin == view_.x.origin && v.y.origin == view_.y.origin;
 }
 
 void ReducedPicture::keepOverlap(const ReducedView& old, const std::vector<uint32_t>& oldPixels) {

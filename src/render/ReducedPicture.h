@@ -57,6 +57,8 @@ class ReducedPicture {
     int32_t firstCovered = 0;
   };
   static Spans spansOf(ViewAxis axis, int64_t start, int count, int size);
+  // Whether `v` shows the same device pixels as the view now, the ratios aside.
+  bool sameView(const ReducedView& v) const;
   void takeSize(int width, int height);
   void markAll();
   void mark(int column, int row) {
