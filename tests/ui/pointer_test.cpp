@@ -12,6 +12,7 @@
 #include "editing/CanvasSizeDialog.h"
 #include "editing/ModeCommands.h"
 #include "editing/PointerHandlers.h"
+#include "support/WholePicture.h"
 
 using namespace sorine;
 using namespace sorine::uitest;
@@ -136,4 +137,3 @@ void TestPointer::movesWithoutAButtonShowThePointer() {
 
 SORINE_UI_TEST_MAIN(TestPointer)
 #include "pointer_test.moc"
-#include "support/WholePicture.h"

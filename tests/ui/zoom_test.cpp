@@ -10,6 +10,7 @@
 #include "editing/CanvasSizeDialog.h"
 #include "editing/ModeCommands.h"
 #include "editing/PointerHandlers.h"
+#include "support/WholePicture.h"
 #include "ui/Unit2.h"
 
 using namespace sorine;
@@ -19,7 +20,7 @@ namespace {
 
 struct Fixture {
   RunningProgram p;
-  TForm2& form2 = p.program.form2();
+  ui::TForm2& form2 = p.program.form2();
   QWidget& image1 = child<QWidget>(form2, "Image1");
 
   explicit Fixture(int preset) {
