@@ -12,6 +12,19 @@ namespace {
 
 constexpr uint32_t kWhiteWord = pixelWord(kWhite);
 
+// The colours the editor paints, in the ink rule's order, as the classes of row segments; a
+// segment that holds another colour is of class kOtherColour, and a device pixel over one is
+// reduced from its pixels instead.
+constexpr uint32_t kClassWords[] = {kWhiteWord, pixelWord(kSilver), pixelWord(kBlack),
+                                    pixelWord(kFuchsia)};
+constexpr uint8_t kOtherColour = 4;
+
+inline uint8_t classOf(uint32_t inkiest) {
+  for (uint8_t c = 0; c < kOtherColour; ++c)
+    if (kClassWords[c] == inkiest) return c;
+  return kOtherColour;
+}
+
 // Folds the pixels [from, to) into the inkiest so far.
 inline void reduceInto(const uint32_t* from, const uint32_t* to, uint32_t& best,
                        uint64_t& bestRank) {
@@ -67,10 +80,11 @@ void ReducedPicture::show(const ReducedView& view, int width, int height,
   takeSize(width, height);
   stale_ = false;
   if (keep)
-    keepOverlap(old, oldPixels);
+    keepOverlap(old, oldPixels);  // the segments of the pixels kept are not known
   else
     markAll();
   reduceMarked(rows);
+  classesKnown_ = !keep;
 }
 
 bool ReducedPicture::sameView(const ReducedView& v) const {
@@ -101,10 +115,32 @@ void ReducedPicture::keepOverlap(const ReducedView& old, const std::vector<uint3
   }
 }
 
+ReducedPicture::Pieces ReducedPicture::piecesOf(const Spans& columns) {
+  Pieces p;
+  p.ofColumn.resize(columns.deviceOf.size());
+  for (size_t k = 0; k < columns.first.size(); ++k) {
+    p.ofDevice.push_back(static_cast<int32_t>(p.first.size()));
+    for (int32_t x = columns.first[k]; x < columns.end[k];) {
+      const int32_t end = std::min(columns.end[k], (x | (kPieceWidth - 1)) + 1);
+      for (int32_t c = x; c < end; ++c)
+        p.ofColumn[static_cast<size_t>(c - columns.firstCovered)] =
+            static_cast<int32_t>(p.first.size());
+      p.first.push_back(x);
+      p.end.push_back(end);
+      x = end;
+    }
+  }
+  p.ofDevice.push_back(static_cast<int32_t>(p.first.size()));
+  return p;
+}
+
 void ReducedPicture::takeSize(int width, int height) {
   width_ = width, height_ = height;
   columns_ = spansOf(view_.x, view_.area.left, view_.area.width, width);
   rows_ = spansOf(view_.y, view_.area.top, view_.area.height, height);
+  pieces_ = piecesOf(columns_);
+  classes_.assign(pieces_.first.size() * rows_.deviceOf.size(), 0);
+  classesKnown_ = false;
 }
 
 void ReducedPicture::markAll() {
@@ -116,23 +152,75 @@ void ReducedPicture::markAll() {
 void ReducedPicture::picturePixelsChanged(const PixelSet& pixels, int surfaceWidth, int width,
                                           int height, const PictureRowReader& rows) {
   if (!showing()) return;
-  if (stale_ || pixels.all() || width != width_ || height != height_) {
+  if (stale_ || pixels.all() || width != width_ || height != height_ || !classesKnown_) {
     if (width != width_ || height != height_) takeSize(width, height);
     stale_ = false;
     markAll();
-  } else if (surfaceWidth > 0) {
-    const auto width = static_cast<uint32_t>(surfaceWidth);
-    const size_t columns = columns_.deviceOf.size(), rowsCovered = rows_.deviceOf.size();
-    for (const uint32_t i : pixels.members()) {
-      const int64_t x = int64_t{i % width} - columns_.firstCovered;
-      const int64_t y = int64_t{i / width} - rows_.firstCovered;
-      if (x < 0 || y < 0 || static_cast<size_t>(x) >= columns ||
-          static_cast<size_t>(y) >= rowsCovered)
-        continue;
-      mark(columns_.deviceOf[static_cast<size_t>(x)], rows_.deviceOf[static_cast<size_t>(y)]);
+    reduceMarked(rows);
+    classesKnown_ = true;
+    return;
+  }
+  segmentsChanged(pixels, surfaceWidth, rows);
+  foldMarked();
+  reduceMarked(rows);  // those over a colour of its own
+}
+
+void ReducedPicture::segmentsChanged(const PixelSet& pixels, int surfaceWidth,
+                                     const PictureRowReader& rows) {
+  if (surfaceWidth <= 0) return;
+  const auto width = static_cast<uint32_t>(surfaceWidth);
+  const size_t columns = columns_.deviceOf.size(), rowsCovered = rows_.deviceOf.size();
+  std::vector<uint32_t>& scratch = work_[0].scratch;
+  size_t last = SIZE_MAX;
+  for (const uint32_t i : pixels.members()) {
+    const int64_t x = int64_t{i % width} - columns_.firstCovered;
+    const int64_t y = int64_t{i / width} - rows_.firstCovered;
+    if (x < 0 || y < 0 || static_cast<size_t>(x) >= columns ||
+        static_cast<size_t>(y) >= rowsCovered)
+      continue;
+    const auto k = static_cast<size_t>(columns_.deviceOf[static_cast<size_t>(x)]);
+    const auto p = static_cast<size_t>(pieces_.ofColumn[static_cast<size_t>(x)]);
+    const auto canvasRow = static_cast<int32_t>(y + rows_.firstCovered);
+    const size_t segment = p * rowsCovered + static_cast<size_t>(y);
+    if (segment == last) continue;  // the pixel before was in the same piece
+    last = segment;
+    const uint32_t* line = rows(canvasRow, scratch);
+    uint8_t& known = segmentClass(p, canvasRow);
+    // A pixel as inky as its piece was or more makes the piece its class; one less may have
+    // taken the piece's ink away, which only its pixels tell.
+    const uint8_t now = classOf(line[x + columns_.firstCovered]);
+    if (now != kOtherColour && now >= known) {
+      known = now;
+    } else {
+      uint32_t inkiest = kWhiteWord;
+      uint64_t rank = inkRank(kWhiteWord);
+      reduceInto(line + pieces_.first[p], line + pieces_.end[p], inkiest, rank);
+      known = classOf(inkiest);
+    }
+    mark(static_cast<int>(k), rows_.deviceOf[static_cast<size_t>(y)]);
+  }
+}
+
+void ReducedPicture::foldMarked() {
+  const auto width = static_cast<size_t>(view_.area.width);
+  for (size_t row = 0; row < dirtyInRow_.size(); ++row) {
+    if (dirtyInRow_[row] == 0) continue;
+    uint8_t* dirty = dirty_.data() + row * width;
+    const int32_t top = rows_.first[row], bottom = rows_.end[row];
+    for (size_t k = 0; k < width; ++k) {
+      if (!dirty[k]) continue;
+      uint8_t inkiest = 0;
+      for (int32_t p = pieces_.ofDevice[k]; p < pieces_.ofDevice[k + 1] && top < bottom; ++p) {
+        const uint8_t* c = &segmentClass(static_cast<size_t>(p), top);
+        inkiest = std::max(inkiest, *std::max_element(c, c + (bottom - top)));
+      }
+      if (inkiest == kOtherColour) continue;  // reduced from its pixels
+      pixels_[row * width + k] = kClassWords[inkiest];
+      dirty[k] = 0;
+      --dirtyInRow_[row];
+      --dirtyCount_;
     }
   }
-  reduceMarked(rows);
 }
 
 void ReducedPicture::refresh(int width, int height, const PictureRowReader& rows) {
@@ -141,6 +229,7 @@ void ReducedPicture::refresh(int width, int height, const PictureRowReader& rows
   stale_ = false;
   markAll();
   reduceMarked(rows);
+  classesKnown_ = true;
 }
 
 void ReducedPicture::reduceMarked(const PictureRowReader& rows) {
@@ -173,7 +262,14 @@ void ReducedPicture::reduceRows(int from, int to, const PictureRowReader& rows, 
       const uint32_t* line = rows(y, scratch);
       for (size_t j = 0; j < marked.size(); ++j) {
         const auto k = static_cast<size_t>(marked[j]);
-        reduceInto(line + columns_.first[k], line + columns_.end[k], best[j], bestRank[j]);
+        for (int32_t p = pieces_.ofDevice[k]; p < pieces_.ofDevice[k + 1]; ++p) {
+          uint32_t piece = kWhiteWord;
+          uint64_t pieceRank = inkRank(kWhiteWord);
+          reduceInto(line + pieces_.first[static_cast<size_t>(p)],
+                     line + pieces_.end[static_cast<size_t>(p)], piece, pieceRank);
+          segmentClass(static_cast<size_t>(p), y) = classOf(piece);
+          if (pieceRank > bestRank[j]) best[j] = piece, bestRank[j] = pieceRank;
+        }
       }
     }
     uint32_t* out = pixels_.data() + static_cast<size_t>(row) * width;

@@ -79,6 +79,25 @@ class ReducedPicture {
   void reduceRows(int from, int to, const PictureRowReader& rows, Work& work);
   // Keeps what the previous view showed of the new one; marks the rest.
   void keepOverlap(const ReducedView& old, const std::vector<uint32_t>& oldPixels);
+  // The pixels changed: each row segment (a device column's canvas pixels of one canvas row,
+  // in pieces) they lie in is reduced again, and the device pixels over them are folded from their
+  // segments. Reading only the rows that changed, which the frame has just painted, keeps a
+  // step's cost to its own pixels.
+  void segmentsChanged(const PixelSet& pixels, int surfaceWidth, const PictureRowReader& rows);
+  void foldMarked();
+  // Segments are split where a cache line of the picture ends (kPieceWidth pixels), so that
+  // reducing one again reads only the line its changed pixel lies in.
+  static constexpr int kPieceWidth = 16;
+  struct Pieces {
+    std::vector<int32_t> first, end;  // canvas columns [first, end) of each piece
+    std::vector<int32_t> ofColumn;    // the piece of canvas column columns_.firstCovered + i
+    std::vector<int32_t> ofDevice;    // the first piece of each device column, and the end
+  };
+  static Pieces piecesOf(const Spans& columns);
+  uint8_t& segmentClass(size_t piece, int32_t canvasRow) {
+    return classes_[piece * rows_.deviceOf.size() +
+                    static_cast<size_t>(canvasRow - rows_.firstCovered)];
+  }
 
   ReducedView view_;
   int width_ = 0, height_ = 0;
@@ -88,6 +107,11 @@ class ReducedPicture {
   std::vector<int32_t> dirtyInRow_;
   size_t dirtyCount_ = 0;
   Spans columns_, rows_;
+  // The ink class of every row segment of the view (see kClassWords in the source), column by
+  // column; known while no moved view left them behind.
+  Pieces pieces_;
+  std::vector<uint8_t> classes_;
+  bool classesKnown_ = false;
   Work work_[2];
 };
 
