@@ -19,6 +19,7 @@
 #include "editing/ModeCommands.h"
 #include "filecommands/BitmapExport.h"
 #include "filecommands/DrawingCommands.h"
+#include "support/WholePicture.h"
 #include "ui/Unit1.h"
 
 using namespace sorine;
@@ -480,4 +481,3 @@ void TestFiles::fileDialogsKeepNoStateOfTheirOwn() {
 
 SORINE_UI_TEST_MAIN(TestFiles)
 #include "files_test.moc"
-#include "support/WholePicture.h"

@@ -15,6 +15,7 @@
 #include "model/EditBuffer.h"
 #include "render/CurveDrawing.h"
 #include "render/Markers.h"
+#include "support/WholePicture.h"
 
 using namespace sorine;
 using namespace sorine::uitest;
@@ -235,4 +236,3 @@ void TestShapeManager::contextMenuSelectsNothingAndItsItemsDoNothing() {
 
 SORINE_UI_TEST_MAIN(TestShapeManager)
 #include "shape_manager_test.moc"
-#include "support/WholePicture.h"

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "UiHarness.h"
+#include "support/WholePicture.h"
 #include "ui/ButtonPictures.h"
 
 using namespace sorine;
@@ -400,4 +401,3 @@ void TestStartup::onlyTheLastingWindowsCarryTheApplicationIcon() {
 
 SORINE_UI_TEST_MAIN(TestStartup)
 #include "startup_test.moc"
-#include "support/WholePicture.h"
