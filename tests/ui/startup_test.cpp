@@ -296,10 +296,18 @@ void TestStartup::menuBarListsEveryItemInOrder() {
       "Show1=表示(&V)",
       "  I1=イメージウインドゥを表示(&I)",
       "  S1=形状管理ウインドウを表示(&S)",
+      "  ZoomSeparator=-",
+      "  ZoomIn1=拡大表示(&Z)",
+      "  ZoomOut1=縮小表示(&O)",
+      "  ActualSize1=等倍表示(&A)",
+      "  FitToWindow1=ウインドゥに合わせる(&W)",
   };
   QCOMPARE(shown, designed);
+  // Only the zoom commands have keys (tests/ui/zoom_test.cpp checks them).
+  const QStringList keyed = {"ZoomIn1", "ZoomOut1", "ActualSize1", "FitToWindow1"};
   for (QAction* action : p.program.form1().findChildren<QAction*>())
-    QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
+    QVERIFY2(action->shortcut().isEmpty() == !keyed.contains(action->objectName()),
+             qPrintable(action->objectName()));
 }
 
 void TestStartup::everyWindowUsesTheGothicFontAt12Pixels() {
