@@ -41,7 +41,8 @@ std::string Zoom::percentText() const {
   if (percent == std::floor(percent))
     std::snprintf(text, sizeof text, "%.0f%%", percent);
   else
-    std::snprintf(text, sizeof text, "%.1f%%", percent);
+    // Halves up: 6.25 reads "6.3".
+    std::snprintf(text, sizeof text, "%.1f%%", std::round(percent * 10) / 10);
   return text;
 }
 

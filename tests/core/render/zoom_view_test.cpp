@@ -56,7 +56,7 @@ TEST(ZoomLevels, RunFromOneSixtyFourthToThirtyTwoInEvenSteps) {
 TEST(ZoomLevels, ReadAsPercentages) {
   const std::pair<int, std::string> cases[] = {
       {12, "100%"}, {13, "150%"}, {22, "3200%"}, {11, "75%"}, {10, "50%"},
-      {7, "18.8%"}, {6, "12.5%"}, {2, "3.1%"},   {0, "1.6%"},
+      {7, "18.8%"}, {6, "12.5%"}, {4, "6.3%"},   {2, "3.1%"}, {0, "1.6%"},
   };
   for (const auto& [level, text] : cases) EXPECT_EQ(Zoom::atLevel(level).percentText(), text);
 }
