@@ -66,7 +66,7 @@ void Canvas::showPictureArea(const PixelRect& visible) {
     // picture's pixels inside it, the saved pixels outside it.
     if (ahead_) saveLeaving(area);
     part.copyBlock(surface_, area, 0, 0);
-    saved_.restoreInto(part, area, surface_.width());
+    saved_.restoreInto(part.bits(), static_cast<size_t>(part.width()), area, surface_.width());
   }
   fillHeldPicture();
   const PixelRect kept =
@@ -122,12 +122,7 @@ const uint32_t* Canvas::pictureRow(int y, std::vector<uint32_t>& scratch) const 
   if (!pictureStale_ && y < surface_.height()) {
     const size_t n = std::min(width, static_cast<size_t>(surface_.width()));
     std::copy_n(surface_.bits() + static_cast<size_t>(y) * surface_.width(), n, scratch.begin());
-    if (!saved_.empty()) {
-      Surface line = Surface::unfilled(Image1Width, 1);
-      std::copy(scratch.begin(), scratch.end(), line.bits());
-      saved_.restoreInto(line, {0, y, Image1Width, y + 1}, surface_.width());
-      std::copy_n(line.bits(), width, scratch.begin());
-    }
+    saved_.restoreInto(scratch.data(), width, {0, y, Image1Width, y + 1}, surface_.width());
   }
   if (y >= heldArea_.top && y < heldArea_.bottom && pictureFilled_) {
     const uint32_t* held =

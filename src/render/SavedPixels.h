@@ -31,15 +31,14 @@ class SavedPixels {
   void save(const Surface& surface, int x, int y, uint32_t value) {
     values_.try_emplace(indexOf(surface, x, y), value);
   }
-  // Writes the saved values within `area` into `part`, which holds `area` at its origin; the
-  // indices are of the surface, `surfaceWidth` wide.
-  void restoreInto(Surface& part, const PixelRect& area, int surfaceWidth) const {
+  // Writes the saved values within `area` into the pixels at `to`, which hold `area` at their
+  // origin, `stride` pixels a row; the indices are of the surface, `surfaceWidth` wide.
+  void restoreInto(uint32_t* to, size_t stride, const PixelRect& area, int surfaceWidth) const {
     const auto width = static_cast<uint64_t>(surfaceWidth);
     for (const auto& [index, value] : values_) {
       const auto x = static_cast<int>(index % width), y = static_cast<int>(index / width);
       if (inside(area, x, y))
-        part.bits()[static_cast<size_t>(y - area.top) * static_cast<size_t>(part.width()) +
-                    static_cast<size_t>(x - area.left)] = value;
+        to[static_cast<size_t>(y - area.top) * stride + static_cast<size_t>(x - area.left)] = value;
     }
   }
 
