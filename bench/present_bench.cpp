@@ -1,8 +1,9 @@
 // Event to picture in the real windows: one pointer move of a drag over a full store spread over
-// canvases from 800 x 600 to 10000 x 10000 (the argument pair), from the mouse event reaching the
-// image control to the repainted picture handed to the window system. Run it on a real X server
-// (for instance under Xvfb with QT_QPA_PLATFORM=xcb) to include the upload of the picture;
-// offscreen measures the rest.
+// canvases from 800 x 600 to 10000 x 10000 (the argument pair; a third argument of 1 zooms the
+// image window to fit the canvas), from the mouse event reaching the image control to the
+// repainted picture handed to the window system; and a change of zoom to its first frame. Run it on
+// a real X server (for instance under Xvfb with QT_QPA_PLATFORM=xcb) to include the upload of the
+// picture; offscreen measures the rest.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "FullStore.h"
 #include "editing/ShapeManagerHandlers.h"
 #include "ui/Program.h"
+#include "ui/Unit2.h"
 
 namespace sorine::bench {
 namespace {
@@ -41,6 +43,8 @@ double residentMiB() {
 
 void BM_DragStepInTheWindow(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  // With a third argument of 1, the image window zoomed to fit the canvas.
+  const bool fit = state.range(2) != 0;
   const auto editor = Editor::create();
   ui::Program program(*editor, {});
   program.start();
@@ -58,11 +62,16 @@ void BM_DragStepInTheWindow(benchmark::State& state) {
   program.form2().resize(kWidth + 40, kHeight + 40);
   QApplication::processEvents();
 
+  if (fit) program.form2().fitToWindow();
+  QApplication::processEvents();
   QWidget* image = program.form2().findChild<QWidget*>(QStringLiteral("Image1"));
   const TBItem& n = e.drawing.records(500)[20];
-  const QPoint anchor(n.X, n.Y);
+  const double zoom = program.form2().zoom().factor();
+  // The node's pixel: at a zoom, the logical pixel that shows it.
+  const QPoint anchor(static_cast<int>(n.X * zoom), static_cast<int>(n.Y * zoom));
   // The dragged node in view, as it is when a user drags it.
-  if (auto* scroll = program.form2().findChild<QScrollArea*>()) scroll->ensureVisible(n.X, n.Y);
+  if (auto* scroll = program.form2().findChild<QScrollArea*>())
+    scroll->ensureVisible(anchor.x(), anchor.y());
   QApplication::processEvents();
   send(image, QEvent::MouseButtonPress, anchor, Qt::LeftButton);
   send(image, QEvent::MouseMove, anchor + QPoint(1, 1), Qt::LeftButton);
@@ -72,17 +81,55 @@ void BM_DragStepInTheWindow(benchmark::State& state) {
     send(image, QEvent::MouseMove, anchor + QPoint(step & 15, -(step & 7)), Qt::LeftButton);
   }
   send(image, QEvent::MouseButtonRelease, anchor, Qt::NoButton);
-  state.SetLabel(QApplication::platformName().toStdString());
+  state.SetLabel(QApplication::platformName().toStdString() + " " +
+                 program.form2().zoom().percentText());
   // The whole program with a full store, its kept picture and the windows.
   state.counters["resident_MiB"] = residentMiB();
 }
 
 BENCHMARK(BM_DragStepInTheWindow)
-    ->Args({800, 600})
-    ->Args({2000, 1500})
-    ->Args({4000, 3000})
-    ->Args({10000, 7500})
-    ->Args({10000, 10000})
+    ->Args({800, 600, 0})
+    ->Args({2000, 1500, 0})
+    ->Args({4000, 3000, 0})
+    ->Args({10000, 7500, 0})
+    ->Args({10000, 10000, 0})
+    ->Args({10000, 10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+// A change of zoom on the full store spread over 10000 x 10000, to its first frame on the
+// screen: from fit (3/64 in the 840 x 640 window) one step out and back, each repainted at once.
+void BM_ZoomChangeInTheWindow(benchmark::State& state) {
+  const auto editor = Editor::create();
+  ui::Program program(*editor, {});
+  program.start();
+  Editor& e = *editor;
+  fillFullStore(e, 10000, 10000);
+  program.calls().run([](Editor& ed) {
+    ed.canvas.setImage1Width(10000);
+    ed.canvas.setImage1Height(10000);
+    ed.canvas.takeSurface(Surface(10000, 10000));
+    ed.host().showImageWindow();
+    ListBox1Click(ed, 500);
+  });
+  program.form2().resize(kWidth + 40, kHeight + 40);
+  program.form2().fitToWindow();
+  QApplication::processEvents();
+  bool out = false;
+  for (auto _ : state) {
+    out = !out;
+    if (out)
+      program.form2().zoomOut();
+    else
+      program.form2().zoomIn();
+    program.form2().repaint();
+  }
+  state.SetLabel(QApplication::platformName().toStdString());
+  state.counters["resident_MiB"] = residentMiB();
+}
+
+BENCHMARK(BM_ZoomChangeInTheWindow)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README tour's screenshots with the real program on a private X server under openbox:
-# drawing.png, a second curve being laid over a stored one, and reshaping.png, a handle of a
-# smooth node being dragged. Each is cropped to the three windows.
+# drawing.png, a second curve being laid over a stored one, reshaping.png, a handle of a smooth
+# node being dragged, and zoomed.png, the same at 300 %. Each is cropped to the three windows.
 #
 # Usage: docs/images/take-screenshots.sh PROGRAM   (e.g. build/sorine)
 set -euo pipefail
@@ -81,6 +81,13 @@ image_click 150 200
 lay 190 170 30 -40
 shot reshaping
 image_release
+
+# Zoomed in to 300 % with Ctrl+wheel over the middle node, which stays under the pointer.
+image_origin
+xdotool mousemove --sync $((img_x + 150)) $((img_y + 200)) keydown ctrl click 4 click 4 click 4 \
+  keyup ctrl
+wait_window images '^Images \(300%\)$' "the image window at 300 %"
+shot zoomed
 
 quit_with Escape
 wait_program_end 10

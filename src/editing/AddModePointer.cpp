@@ -38,10 +38,10 @@ void addModeRelease(Editor& e, int32_t X, int32_t Y) {
   p.release();
   layDragNode(e, X, Y);
 
-  // A release within an anchor's reach of its press makes a corner. (This is the mirror
-  // lying within reach of the press, but tested on the release itself, which no clamping of
-  // the mirror near the int32 limits can move.)
-  if (withinReach(X, Y, p.pressX(), p.pressY(), kAnchorReach)) {
+  // A release within an anchor's reach of its press (as wide on the screen at every zoom) makes
+  // a corner. (This is the mirror lying within reach of the press, but tested on the release
+  // itself, which no clamping of the mirror near the int32 limits can move.)
+  if (withinReach(X, Y, p.pressX(), p.pressY(), p.reach().anchor)) {
     e.buffer.nodeBeingLaid() = cornerNode(p.pressX(), p.pressY());
     showFrame(e, frames::kCornerLaid);
   }

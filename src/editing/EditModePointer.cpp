@@ -53,9 +53,9 @@ void editModePress(Editor& e, int32_t X, int32_t Y) {
   // the drag work on the selected shape, so take its nodes afresh.
   BItemPops(e.drawing, s, e.buffer);
   const int n = e.controls.currentNode();
-  e.pointer.pick(PickHandle(e.buffer, n, X, Y));
+  e.pointer.pick(PickHandle(e.buffer, n, X, Y, e.pointer.reach().handle));
   drawHandlePick(e.canvas, e.buffer, n, e.pointer.pickKind());
-  const int anchor = PickPoint1(e.drawing, s, X, Y);
+  const int anchor = PickPoint1(e.drawing, s, X, Y, e.pointer.reach().anchor);
   if (anchor >= 0) {
     e.controls.setCurrentNode(anchor);
     e.pointer.pick(pkAnchor);

@@ -177,10 +177,13 @@ std::span<const PixelRect> Canvas::copySurfaceToPicture() {
   if (surface_.width() >= heldArea_.right && surface_.height() >= heldArea_.bottom)
     pictureFilled_ = true;
   fillHeldPicture();
-  copyToHeldPicture(compositor_.pending(surface_, pictureStale_));
+  const PixelSet& pending = compositor_.pending(surface_, pictureStale_);
+  copyToHeldPicture(pending);
   pictureStale_ = false;
   ahead_ = false;
   saved_.clear();
+  reduced_.picturePixelsChanged(pending, surface_.width(), Image1Width, Image1Height,
+                                pictureReader());
   return compositor_.presented({0, 0, Image1Width, Image1Height});
 }
 

@@ -15,6 +15,7 @@
 #include "render/Painter.h"
 #include "render/PixelRect.h"
 #include "render/RecordingPainters.h"
+#include "render/ReducedPicture.h"
 #include "render/SavedPixels.h"
 #include "render/Surface.h"
 
@@ -90,10 +91,12 @@ class Canvas {
   // The window reports the part it shows (picture pixels, any box); the part held follows, and
   // always holds the picture's pixels, however the view changes between presentations.
   void showPictureArea(const PixelRect& visible);
-  // The part of the picture to hold as `other` holds it: for a canvas made to take its place.
+  // The part of the picture to hold as `other` holds it, and its reduced view: for a canvas
+  // made to take its place.
   void holdAs(const Canvas& other) {
     windowGiven_ = other.windowGiven_;
     viewArea_ = other.viewArea_;
+    showReducedView(other.reduced_.view());
   }
   // The pixels held, and the area of the picture they cover.
   const Surface& heldPicture() const {
@@ -101,6 +104,18 @@ class Canvas {
     return Picture;
   }
   PixelRect heldArea() const { return heldArea_; }
+  // A zoomed-out window shows the picture reduced to the device pixels of `view` (see
+  // render/ReducedPicture.h) rather than the held part: each presentation reduces again the
+  // device pixels over the pixels it changed, and a view that moves keeps what it showed. Like
+  // the held part it is what the last presentation showed, whatever was painted since. An empty
+  // view drops it.
+  void showReducedView(const ReducedView& view) {
+    if (!headless_) reduced_.show(view, Image1Width, Image1Height, pictureReader());
+  }
+  const ReducedPicture& reducedPicture() const {
+    reduced_.refresh(Image1Width, Image1Height, pictureReader());
+    return reduced_;
+  }
   // Row y of the whole picture, imageWidth() words: the surface's own row where it is the
   // picture, otherwise put together in `scratch`. Valid until the canvas or `scratch` changes.
   const uint32_t* pictureRow(int y, std::vector<uint32_t>& scratch) const;
@@ -171,8 +186,12 @@ class Canvas {
     pictureFilled_ = false;
     pictureStale_ = true;
     saved_.clear();
+    reduced_.pictureReplaced();
   }
   void fillHeldPicture() const;
+  PictureRowReader pictureReader() const {
+    return [this](int y, std::vector<uint32_t>& scratch) { return pictureRow(y, scratch); };
+  }
   // Gives the held part the surface's pixels of `pixels` (all of them, or the members).
   void copyToHeldPicture(const PixelSet& pixels);
 
@@ -194,6 +213,7 @@ class Canvas {
   // that unpresented figures painted over outside the held part.
   bool ahead_ = false;
   SavedPixels saved_;
+  mutable ReducedPicture reduced_;
   bool headless_ = false;
 };
 

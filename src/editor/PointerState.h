@@ -6,6 +6,19 @@
 
 namespace sorine {
 
+// How far off a press may land at 100 %, in canvas pixels on each axis: on an anchor (and a
+// release on its press, which makes a corner) and on a handle.
+inline constexpr int kAnchorReach = 2;
+inline constexpr int kHandleReach = 3;
+
+// The reach the hit tests use now. A zoomed-out window widens it so that it stays as many screen
+// pixels as at 100 % (render/ZoomView.h, reachAtZoom); at 100 % and zoomed in it is the above.
+struct HitReach {
+  int anchor = kAnchorReach;
+  int handle = kHandleReach;
+  friend bool operator==(const HitReach&, const HitReach&) = default;
+};
+
 // What the last edit-mode press hit.
 enum TPickKind : int32_t { pkNone = 0, pkAnchor = 1, pkH0 = 2, pkH1 = 3 };
 
@@ -41,6 +54,10 @@ class PointerState {
   TPickKind pickKind() const { return PickKind; }
   void pick(TPickKind kind) { PickKind = kind; }
 
+  // The hit tests' reach, which the image window sets with its zoom.
+  const HitReach& reach() const { return Reach; }
+  void setReach(const HitReach& reach) { Reach = reach; }
+
   friend bool operator==(const PointerState&, const PointerState&) = default;
 
  private:
@@ -50,6 +67,7 @@ class PointerState {
   int32_t MirrorX = 0, MirrorY = 0;
   int32_t SelPoint = -1;
   TPickKind PickKind = pkNone;
+  HitReach Reach;
 };
 
 }  // namespace sorine

@@ -5,7 +5,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <cmath>
 
+#include "editing/HitTest.h"
 #include "editing/PointerHandlers.h"
 #include "render/ScaledView.h"
 #include "ui/AccessibleRoles.h"
@@ -27,21 +29,35 @@ ImageControl::ImageControl(CoreCalls& calls, QWidget* parent) : QWidget(parent),
 
 void ImageControl::followCoreSize() {
   const Editor& e = calls_.editor();
-  const QSize size(e.canvas.imageWidth(), e.canvas.imageHeight());
+  const QSize size(zoomedLength(e.canvas.imageWidth(), zoom_),
+                   zoomedLength(e.canvas.imageHeight(), zoom_));
   if (this->size() != size) setFixedSize(size);
+}
+
+void ImageControl::setZoom(Zoom zoom) {
+  zoom_ = zoom;
+  calls_.editor().pointer.setReach(hitReachAt(zoom));
+  followCoreSize();
+  update();
 }
 
 void ImageControl::repaintChanged(std::span<const PixelRect> changed) {
   const QRect visible = visibleRegion().boundingRect();
   if (visible.isEmpty()) return;
-  // On a scaled screen a canvas pixel's device pixels may reach a little past its logical
-  // square, and the window system rounds the repainted area to device pixels.
-  const int margin = devicePixelRatioF() == 1 ? 0 : 2;
+  // On a scaled screen or at a zoom a canvas pixel's device pixels may reach a little past its
+  // logical square, and the window system rounds the repainted area to device pixels.
+  const bool oneToOne = devicePixelRatioF() == 1 && zoom_.isActualSize();
+  const int margin = oneToOne ? 0 : 2;
+  const double z = zoom_.factor();
   QRegion region;
   for (const PixelRect& r : changed) {
-    const QRect shown = QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)
-                            .adjusted(-margin, -margin, margin, margin) &
-                        visible;
+    const int left = static_cast<int>(std::floor(r.left * z)),
+              top = static_cast<int>(std::floor(r.top * z));
+    const int right = static_cast<int>(std::ceil(r.right * z)),
+              bottom = static_cast<int>(std::ceil(r.bottom * z));
+    const QRect shown =
+        QRect(left, top, right - left, bottom - top).adjusted(-margin, -margin, margin, margin) &
+        visible;
     if (!shown.isEmpty()) region += shown;
   }
   if (!region.isEmpty()) repaint(region);
@@ -49,11 +65,33 @@ void ImageControl::repaintChanged(std::span<const PixelRect> changed) {
 
 ViewAxis ImageControl::axis(double logicalOrigin) const {
   const double ratio = devicePixelRatioF();
-  return {devicePixelStart(logicalOrigin, ratio), ratio};
+  return zoomedAxis(devicePixelStart(logicalOrigin, ratio), zoom_, ratio);
+}
+
+bool ImageControl::reduced() const {
+  return zoom_.factor() * devicePixelRatioF() < 1;
 }
 
 QPointF ImageControl::originInWindow() const {
   return QPointF(mapTo(window(), QPoint(0, 0)));
+}
+
+DeviceArea ImageControl::deviceAreaOf(const QRect& area) const {
+  const double ratio = devicePixelRatioF();
+  const QPointF at = originInWindow();
+  const int64_t left = devicePixelUnder(at.x() + area.left(), ratio) - 1;
+  const int64_t top = devicePixelUnder(at.y() + area.top(), ratio) - 1;
+  const int64_t right = devicePixelUnder(at.x() + area.right() + 1, ratio) + 2;
+  const int64_t bottom = devicePixelUnder(at.y() + area.bottom() + 1, ratio) + 2;
+  return {left, top, static_cast<int>(right - left), static_cast<int>(bottom - top)};
+}
+
+PixelRect ImageControl::canvasAreaOf(const QRect& area) const {
+  const DeviceArea d = deviceAreaOf(area);
+  const QPointF at = originInWindow();
+  const ViewAxis x = axis(at.x()), y = axis(at.y());
+  return {canvasPixelAt(d.left, x), canvasPixelAt(d.top, y),
+          canvasPixelAt(d.left + d.width - 1, x) + 1, canvasPixelAt(d.top + d.height - 1, y) + 1};
 }
 
 void ImageControl::paintEvent(QPaintEvent* event) {
@@ -62,13 +100,19 @@ void ImageControl::paintEvent(QPaintEvent* event) {
   // painted now (all of it when the widget is grabbed whole). Without the memory for a larger
   // part, the part held as it was is painted.
   const QRect shows = visibleRegion().boundingRect().united(event->rect());
-  const PixelRect wanted{shows.left(), shows.top(), shows.right() + 1, shows.bottom() + 1};
-  calls_.runInPaint([&wanted](Editor& e) { e.canvas.showPictureArea(wanted); });
+  QPainter painter(this);
+  if (reduced()) return paintReduced(painter, shows);
+  const PixelRect wanted = zoom_.isActualSize() ? PixelRect{shows.left(), shows.top(),
+                                                            shows.right() + 1, shows.bottom() + 1}
+                                                : canvasAreaOf(shows);
+  calls_.runInPaint([&wanted](Editor& e) {
+    e.canvas.showReducedView({});
+    e.canvas.showPictureArea(wanted);
+  });
   const Surface& held = canvas.heldPicture();
   const PixelRect at = canvas.heldArea();
   if (held.width() <= 0 || held.height() <= 0) return;
-  QPainter painter(this);
-  if (devicePixelRatioF() != 1) {
+  if (devicePixelRatioF() != 1 || !zoom_.isActualSize()) {
     paintScaled(painter, event->rect(), {held, at.left, at.top});
     return;
   }
@@ -79,26 +123,45 @@ void ImageControl::paintEvent(QPaintEvent* event) {
   painter.drawImage(area.topLeft(), shown, area.translated(-at.left, -at.top));
 }
 
-void ImageControl::paintScaled(QPainter& painter, const QRect& exposed, PicturePart picture) {
-  // Qt would scale the picture with its own sampling, which differs from one repainted area to
-  // another; the device pixels are made here instead, each from the canvas pixel it shows.
+void ImageControl::drawDevicePixels(QPainter& painter, const QImage& shown, int64_t left,
+                                    int64_t top) {
+  // Draws in device pixels of the window: undoes the scale and the widget's offset.
   const double ratio = devicePixelRatioF();
   const QPointF at = originInWindow();
-  const ViewAxis x = axis(at.x()), y = axis(at.y());
-  // The exposed area in device pixels of the window, a pixel larger on each side for the
-  // rounding; the painter's clip keeps the painting within what is exposed.
-  const int64_t left = devicePixelUnder(at.x() + exposed.left(), ratio) - 1;
-  const int64_t top = devicePixelUnder(at.y() + exposed.top(), ratio) - 1;
-  const int64_t right = devicePixelUnder(at.x() + exposed.right() + 1, ratio) + 2;
-  const int64_t bottom = devicePixelUnder(at.y() + exposed.bottom() + 1, ratio) + 2;
-  QImage shown(static_cast<int>(right - left), static_cast<int>(bottom - top),
-               QImage::Format_RGB32);
-  if (shown.isNull()) return;
-  showScaled(picture, x, y, {left, top, shown.width(), shown.height()},
-             reinterpret_cast<uint32_t*>(shown.bits()), shown.bytesPerLine() / 4);
-  // Draws in device pixels of the window: undoes the scale and the widget's offset.
   painter.setWorldTransform(QTransform(1 / ratio, 0, 0, 1 / ratio, -at.x(), -at.y()));
   painter.drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), shown);
+}
+
+void ImageControl::paintScaled(QPainter& painter, const QRect& exposed, PicturePart picture) {
+  // Qt would scale the picture with its own sampling, which differs from one repainted area to
+  // another; the device pixels are made here instead, each from the canvas pixel it shows. The
+  // painter's clip keeps the painting within what is exposed.
+  const QPointF at = originInWindow();
+  const DeviceArea area = deviceAreaOf(exposed);
+  QImage shown(area.width, area.height, QImage::Format_RGB32);
+  if (shown.isNull()) return;
+  showScaled(picture, axis(at.x()), axis(at.y()), area, reinterpret_cast<uint32_t*>(shown.bits()),
+             shown.bytesPerLine() / 4);
+  drawDevicePixels(painter, shown, area.left, area.top);
+}
+
+void ImageControl::paintReduced(QPainter& painter, const QRect& shows) {
+  // The core reduces the canvas for the device pixels the window shows and keeps that up to
+  // date; the full-size picture is not held meanwhile.
+  const QPointF at = originInWindow();
+  const ReducedView view{axis(at.x()), axis(at.y()), deviceAreaOf(shows)};
+  calls_.runInPaint([&view](Editor& e) {
+    e.canvas.showPictureArea({});
+    e.canvas.showReducedView(view);
+    e.canvas.reducedPicture();
+  });
+  const ReducedPicture& r = calls_.editor().canvas.reducedPicture();
+  if (!r.showing()) return;
+  const DeviceArea& area = r.view().area;
+  // Wraps the reduced pixels' words as they are.
+  const QImage shown(reinterpret_cast<const uchar*>(r.pixels()), area.width, area.height,
+                     static_cast<qsizetype>(area.width) * 4, QImage::Format_RGB32);
+  drawDevicePixels(painter, shown, area.left, area.top);
 }
 
 QPoint ImageControl::canvasPointOf(const QMouseEvent& event) const {

@@ -49,6 +49,11 @@ Program::Program(Editor& editor, PlacementDirectories placement)
   QObject::connect(&form1_, &TForm1::sizeDialogWanted, &form3_, &TForm3::showModal);
   QObject::connect(&form1_, &TForm1::imageWindowWanted, &form2_, &TForm2::showAndRaise);
   QObject::connect(&form1_, &TForm1::shapeManagerWanted, &form4_, &TForm4::showAndRaise);
+  QObject::connect(&form1_, &TForm1::zoomInWanted, &form2_, &TForm2::zoomIn);
+  QObject::connect(&form1_, &TForm1::zoomOutWanted, &form2_, &TForm2::zoomOut);
+  QObject::connect(&form1_, &TForm1::actualSizeWanted, &form2_, &TForm2::actualSize);
+  QObject::connect(&form1_, &TForm1::fitToWindowWanted, &form2_, &TForm2::fitToWindow);
+  form2_.addActions(form1_.zoomActions());  // the keys work while the image window is active
   QObject::connect(&form1_, &TForm1::exitSequenceWanted, &form1_, [this] { exitSequence(); });
 }
 

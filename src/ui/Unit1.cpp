@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -143,6 +144,23 @@ void TForm1::buildMenu() {
   QMenu* show = menu("Show1", "表示(&V)");
   item(show, "I1", "イメージウインドゥを表示(&I)", &TForm1::I1Click);
   item(show, "S1", "形状管理ウインドウを表示(&S)", &TForm1::S1Click);
+  // The image window's zoom; its keys work in the image window too (Program adds them there).
+  show->addSeparator()->setObjectName(QStringLiteral("ZoomSeparator"));
+  const auto zoomItem = [&](const char* name, const char* text, void (TForm1::*signal)(),
+                            QList<QKeySequence> keys) {
+    item(show, name, text, signal);
+    QAction* action = show->actions().constLast();
+    action->setShortcuts(keys);
+    zoomActions_.append(action);
+  };
+  zoomItem("ZoomIn1", "拡大表示(&Z)", &TForm1::zoomInWanted,
+           {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  zoomItem("ZoomOut1", "縮小表示(&O)", &TForm1::zoomOutWanted,
+           {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+  zoomItem("ActualSize1", "等倍表示(&A)", &TForm1::actualSizeWanted,
+           {QKeySequence(Qt::CTRL | Qt::Key_0)});
+  zoomItem("FitToWindow1", "ウインドゥに合わせる(&W)", &TForm1::fitToWindowWanted,
+           {QKeySequence(Qt::CTRL | Qt::Key_9)});
 }
 
 void TForm1::buildToolButtons() {

@@ -3,6 +3,7 @@
 // starts. The two mode buttons show the core's mode.
 
 #include <QButtonGroup>
+#include <QList>
 #include <QMainWindow>
 #include <string>
 
@@ -26,12 +27,19 @@ class TForm1 : public QMainWindow, public SyncedWindow {
   void syncFromCore() override;
   // The placement record's values for the window's place now.
   ScreenPoint placeNow() const { return place_.now(*this); }
+  // The zoom commands' menu items, whose keys the image window takes too.
+  const QList<QAction*>& zoomActions() const { return zoomActions_; }
 
  signals:
   // The commands that show another window; the program connects them.
   void sizeDialogWanted();
   void imageWindowWanted();
   void shapeManagerWanted();
+  // The image window's zoom commands.
+  void zoomInWanted();
+  void zoomOutWanted();
+  void actualSizeWanted();
+  void fitToWindowWanted();
   // The main window is closing, by any route: runs the exit dialog and the shutdown, and
   // returns when both are done.
   void exitSequenceWanted();
@@ -70,6 +78,7 @@ class TForm1 : public QMainWindow, public SyncedWindow {
   QAction* redo_ = nullptr;  // やり直し
   QToolButton* speedButton4_ = nullptr;
   QToolButton* speedButton5_ = nullptr;
+  QList<QAction*> zoomActions_;
   bool shownOnce_ = false;
   LastingPlace place_;
 };

@@ -305,10 +305,16 @@ void TestStartup::menuBarListsEveryItemInOrder() {
       "Show1=表示(&V)",
       "  I1=イメージウインドゥを表示(&I)",
       "  S1=形状管理ウインドウを表示(&S)",
+      "  ZoomSeparator=-",
+      "  ZoomIn1=拡大表示(&Z)",
+      "  ZoomOut1=縮小表示(&O)",
+      "  ActualSize1=等倍表示(&A)",
+      "  FitToWindow1=ウインドゥに合わせる(&W)",
   };
   QCOMPARE(shown, designed);
   // The file commands have the standard keys of new, open, save and quit, undo the platform's
-  // and redo both Ctrl+Shift+Z and Ctrl+Y; nothing else has one.
+  // and redo both Ctrl+Shift+Z and Ctrl+Y; the zoom commands have theirs (tests/ui/zoom_test.cpp
+  // checks them); nothing else has one.
   const std::map<QString, QList<QKeySequence>> keys = {
       {"New1", QKeySequence::keyBindings(QKeySequence::New)},
       {"Open1", QKeySequence::keyBindings(QKeySequence::Open)},
@@ -317,7 +323,12 @@ void TestStartup::menuBarListsEveryItemInOrder() {
       {"Undo1", QKeySequence::keyBindings(QKeySequence::Undo)},
       {"Redo1",
        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}}};
+  const QStringList zoomKeyed = {"ZoomIn1", "ZoomOut1", "ActualSize1", "FitToWindow1"};
   for (QAction* action : p.program.form1().findChildren<QAction*>()) {
+    if (zoomKeyed.contains(action->objectName())) {
+      QVERIFY2(!action->shortcuts().isEmpty(), qPrintable(action->objectName()));
+      continue;
+    }
     const auto key = keys.find(action->objectName());
     const QList<QKeySequence> expected = key == keys.end() ? QList<QKeySequence>() : key->second;
     QVERIFY2(action->shortcuts() == expected, qPrintable(action->objectName()));

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "editing/HitTest.h"
 #include "files/DrawingFile.h"
 #include "files/SafeFile.h"
+#include "render/ZoomView.h"
 #include "support/EditorScript.h"
 #include "support/StoreDifference.h"
 #include "support/WholePicture.h"
@@ -83,6 +86,43 @@ std::string heldDifference(const Canvas& c, const Surface& whole) {
   return "";
 }
 
+// What a zoomed-out window must show of `whole`, the full picture, for `view`: each device
+// pixel, of the canvas pixels from floor((d - origin) / ratio) up to the one the next device
+// pixel starts at (at least one), the inkiest: the markers' fuchsia over black over silver over
+// white; white past the picture. Written out here from that rule, not from the view's code.
+std::string reducedDifference(const ReducedPicture& reduced, const Surface& whole) {
+  const ReducedView& v = reduced.view();
+  const auto span = [](int64_t d, const ViewAxis& a, int size) {
+    const auto at = [&](int64_t e) {
+      return static_cast<int64_t>(std::floor(static_cast<double>(e - a.origin) / a.ratio));
+    };
+    const int64_t first = at(d), end = std::max(at(d + 1), first + 1);
+    return std::pair<int64_t, int64_t>{std::clamp<int64_t>(first, 0, size),
+                                       std::clamp<int64_t>(end, 0, size)};
+  };
+  const Rgb order[] = {kWhite, kSilver, kBlack, kFuchsia};
+  for (int row = 0; row < v.area.height; ++row) {
+    const auto [top, bottom] = span(v.area.top + row, v.y, whole.height());
+    for (int column = 0; column < v.area.width; ++column) {
+      const auto [left, right] = span(v.area.left + column, v.x, whole.width());
+      size_t inkiest = 0;
+      for (int64_t y = top; y < bottom; ++y)
+        for (int64_t x = left; x < right; ++x) {
+          const Rgb c = whole.pixel(static_cast<int>(x), static_cast<int>(y));
+          const auto rank = std::find(std::begin(order), std::end(order), c) - std::begin(order);
+          if (rank == std::ssize(order))
+            return "a colour of its own at canvas pixel " + std::to_string(x);
+          inkiest = std::max(inkiest, static_cast<size_t>(rank));
+        }
+      const uint32_t shown = reduced.pixels()[static_cast<size_t>(row) * v.area.width + column];
+      if (shown != pixelWord(order[inkiest]))
+        return "device pixel (" + std::to_string(v.area.left + column) + ", " +
+               std::to_string(v.area.top + row) + ")";
+    }
+  }
+  return "";
+}
+
 // Replays the same random session on an editor that repaints everything at every step and on
 // one that keeps the picture of the other shapes between steps; every presented picture must
 // be the same, pixel for pixel.
@@ -90,13 +130,14 @@ struct Session {
   unsigned seed;
   int width, height;  // the canvas; shapes reach 10 pixels past its edges
   int steps;
-  int shapes = 70;   // stored before the session starts (1000 is the full store)
-  bool far = false;  // presses and moves also far outside the canvas and at the int32 limits
+  int shapes = 70;      // stored before the session starts (1000 is the full store)
+  bool far = false;     // presses and moves also far outside the canvas and at the int32 limits
+  bool zoomed = false;  // the window also zooms out, on screens of several scales
 };
 
 void PrintTo(const Session& s, std::ostream* os) {
   *os << "seed " << s.seed << ", " << s.width << " x " << s.height << ", " << s.shapes << " shapes"
-      << (s.far ? ", far points" : "");
+      << (s.far ? ", far points" : "") << (s.zoomed ? ", zoomed out" : "");
 }
 
 // The same actions on an editor that repaints everything at every step and on one that keeps
@@ -127,6 +168,11 @@ struct SideBySide {
     if (const std::string d = heldDifference(fast.e.canvas, wholePicture(reference.e.canvas));
         !d.empty())
       return testing::AssertionFailure() << "the part held for the window differs: " << d;
+    if (fast.e.canvas.reducedPicture().showing())
+      if (const std::string d =
+              reducedDifference(fast.e.canvas.reducedPicture(), wholePicture(reference.e.canvas));
+          !d.empty())
+        return testing::AssertionFailure() << "the zoomed-out view differs: " << d;
     if (!(fast.e.canvas.DrawBitmap() == reference.e.canvas.DrawBitmap()))
       return testing::AssertionFailure() << "the surfaces differ";
     if (const std::string d = storeDifference(fast.e.drawing, reference.e.drawing); !d.empty())
@@ -214,7 +260,22 @@ class LayerEquivalence : public ::testing::TestWithParam<Session>, protected Sid
            std::to_string(top + pick(0, height + 20));
   }
 
+  // A zoomed-out view: any zoom below 100 % on screens of scale 1 to 3 (or none at all), the
+  // picture scrolled anywhere, the window showing any part of it.
+  std::string zoomView() {
+    if (pick(0, 7) == 0) return "zoomview 0 0 1 0 0 0 0";
+    const double scales[] = {1, 1.25, 1.5, 2, 3};
+    const double ratio = Zoom::atLevel(pick(0, Zoom::kLevels - 1)).factor() * scales[pick(0, 4)];
+    if (ratio >= 1) return "zoomview 0 0 1 0 0 0 0";
+    const int originX = pick(-60, 30), originY = pick(-60, 30);
+    std::ostringstream view;
+    view << "zoomview " << originX << " " << originY << " " << ratio << " " << pick(-20, 80) << " "
+         << pick(-20, 80) << " " << pick(0, 400) << " " << pick(0, 400);
+    return view.str();
+  }
+
   std::string randomAction() {
+    if (GetParam().zoomed && pick(0, 4) == 0) return zoomView();
     // The window's view changes between actions, or while an action presents its frames.
     if (pick(0, 5) == 0) return (pick(0, 1) ? "view " : "viewnext ") + view();
     switch (pick(0, 20)) {
@@ -379,6 +440,15 @@ INSTANTIATE_TEST_SUITE_P(Sessions, LayerEquivalence,
                                            Session{5, 200, 150, 300}, Session{6, 200, 150, 300},
                                            // canvases larger than a screen
                                            Session{7, 2100, 1300, 30}, Session{8, 1300, 2100, 30}));
+
+// The window zoomed out on screens of several scales: the view shows the reduction of the full
+// repaint after every action, on a small canvas and on ones larger than a screen.
+INSTANTIATE_TEST_SUITE_P(ZoomedOut, LayerEquivalence,
+                         ::testing::Values(Session{201, 200, 150, 300, 70, false, true},
+                                           Session{202, 200, 150, 300, 70, true, true},
+                                           Session{203, 31, 15, 300, 70, false, true},
+                                           Session{204, 2100, 1300, 30, 70, false, true},
+                                           Session{205, 200, 150, 80, 1000, false, true}));
 
 // Canvases where the pixel sets' rows, tiles and bands have their edge cases: one pixel wide or
 // high, two pixels, odd sizes around the 16-pixel tile, and one of 4 M pixels, where whole-canvas

@@ -52,6 +52,13 @@ struct ScriptedEditor {
     if (showsViews_) e.canvas.showPictureArea(area);
   }
 
+  // A zoomed-out window that comes to show `view`; the full-size picture is held for nothing.
+  void showZoomedView(const ReducedView& view) {
+    if (!showsViews_) return;
+    if (!view.empty()) e.canvas.showPictureArea({});
+    e.canvas.showReducedView(view);
+  }
+
   void note(const Outcome& outcome) {
     if (!outcome) refusals.push_back(outcome.message());
   }
@@ -135,6 +142,16 @@ struct ScriptedEditor {
         const PixelRect area{x, y, right, bottom};
         if (verb == "view") showView(area);
         if (verb == "viewnext") pendingView_ = area;
+      } else if (verb == "zoomview") {
+        // A zoomed-out window: the picture starts at device pixel (x, y) and takes `ratio`
+        // device pixels a canvas pixel (below one); the window shows the device pixels of
+        // columns left .. left + w - 1 and rows top .. top + h - 1, reduced. An empty area
+        // returns to the held part.
+        double ratio = 1;
+        int64_t left = 0, top = 0;
+        int w = 0, h = 0;
+        words >> ratio >> left >> top >> w >> h;
+        showZoomedView({{x, ratio}, {y, ratio}, {left, top, w, h}});
       } else {
         FAIL() << "unknown action: " << action;
       }
