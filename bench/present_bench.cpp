@@ -15,8 +15,8 @@
 
 #include "FullStore.h"
 #include "editing/ShapeManagerHandlers.h"
+#include "ui/ImageWindow.h"
 #include "ui/Program.h"
-#include "ui/Unit2.h"
 
 namespace sorine::bench {
 namespace {

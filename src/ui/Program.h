@@ -6,12 +6,12 @@
 
 #include "editor/Editor.h"
 #include "ui/CoreCalls.h"
+#include "ui/ExitDialog.h"
+#include "ui/ImageWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/ShapeManagerWindow.h"
 #include "ui/SizeDialog.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit4.h"
 #include "ui/WindowHost.h"
-#include "ui/enddialog.h"
 
 namespace sorine::ui {
 

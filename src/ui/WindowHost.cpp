@@ -6,7 +6,7 @@
 
 #include "ui/DialogPlacement.h"
 #include "ui/FileDialogs.h"
-#include "ui/Unit2.h"
+#include "ui/ImageWindow.h"
 
 namespace sorine::ui {
 

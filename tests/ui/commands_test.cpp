@@ -9,9 +9,9 @@
 
 #include "UiHarness.h"
 #include "editing/ModeCommands.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit4.h"
+#include "ui/ImageWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/ShapeManagerWindow.h"
 
 using namespace sorine;
 using namespace sorine::uitest;

@@ -20,7 +20,7 @@
 #include "filecommands/BitmapExport.h"
 #include "filecommands/DrawingCommands.h"
 #include "support/WholePicture.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 using namespace sorine;
 using namespace sorine::uitest;

@@ -11,7 +11,7 @@
 #include "editing/ModeCommands.h"
 #include "editing/PointerHandlers.h"
 #include "support/WholePicture.h"
-#include "ui/Unit2.h"
+#include "ui/ImageWindow.h"
 
 using namespace sorine;
 using namespace sorine::uitest;

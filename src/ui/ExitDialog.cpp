@@ -1,4 +1,4 @@
-#include "ui/enddialog.h"
+#include "ui/ExitDialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "ui/Unit4.h"
+#include "ui/ShapeManagerWindow.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

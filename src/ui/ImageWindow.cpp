@@ -1,4 +1,4 @@
-#include "ui/Unit2.h"
+#include "ui/ImageWindow.h"
 
 #include <QApplication>
 #include <QResizeEvent>
