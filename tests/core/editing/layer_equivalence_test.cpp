@@ -207,16 +207,21 @@ class LayerEquivalence : public ::testing::TestWithParam<Session>, protected Sid
   }
 
   // A drawing file of `shapes` shapes of 2 to 50 random nodes on the canvas: a large store
-  // opened at once instead of laid node by node.
-  std::string storeFile(int shapes) {
+  // opened at once instead of laid node by node. Shapes `likeByHand` have three nodes whose
+  // handles reach anywhere on the canvas, as the clicks and drags of a hand-laid shape make them.
+  std::string storeFile(int shapes, bool likeByHand = false) {
     Drawing d;
     std::vector<TBItem> nodes;
     for (int slot = 0; slot < shapes; ++slot) {
-      nodes.resize(static_cast<size_t>(pick(2, kMaxNodes)));
+      nodes.resize(static_cast<size_t>(likeByHand ? 3 : pick(2, kMaxNodes)));
       for (TBItem& n : nodes) {
         const int x = pick(-10, width + 10), y = pick(-10, height + 10);
-        n = test::node(x, y, x + pick(-40, 40), y + pick(-40, 40), x + pick(-40, 40),
-                       y + pick(-40, 40));
+        const auto handle = [&](int at, int side) {
+          return likeByHand ? pick(-10, side + 10) : at + pick(-40, 40);
+        };
+        const int h0x = handle(x, width), h0y = handle(y, height);
+        const int h1x = handle(x, width), h1y = handle(y, height);
+        n = test::node(x, y, h0x, h0y, h1x, h1y);
       }
       d.setShape(slot, nodes);
     }
@@ -340,6 +345,10 @@ class LayerEquivalence : public ::testing::TestWithParam<Session>, protected Sid
 TEST_P(LayerEquivalence, EveryPresentedPictureMatchesTheFullRepaint) {
   if (GetParam().shapes > 100) {
     both("open " + storeFile(GetParam().shapes));
+  } else if (int64_t{width} * height > 1'000'000) {
+    // On canvases larger than a screen, laying the shapes by hand would repaint the whole canvas
+    // in the reference editor some 400 times before the first checked step.
+    both("open " + storeFile(GetParam().shapes, true));
   } else {
     both("size " + std::to_string(width) + " " + std::to_string(height));
     // Enough shapes that whole-store drawing takes its two-thread path.
