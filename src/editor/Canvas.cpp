@@ -56,9 +56,21 @@ void Canvas::resize(int width, int height) {
 
 void Canvas::showPictureArea(const PixelRect& visible) {
   if (headless_) return;
+  // Without the memory for the new part, the view stays as it was, with the part it holds.
+  const bool givenBefore = windowGiven_;
+  const PixelRect viewBefore = viewArea_;
   windowGiven_ = true;
   viewArea_ = visible;
-  const PixelRect area = partToHold(Image1Width, Image1Height);
+  try {
+    holdPart(partToHold(Image1Width, Image1Height));
+  } catch (...) {
+    windowGiven_ = givenBefore;
+    viewArea_ = viewBefore;
+    throw;
+  }
+}
+
+void Canvas::holdPart(const PixelRect& area) {
   if (area == heldArea_) return;
   Surface part(area.right - area.left, area.bottom - area.top);
   if (!pictureStale_) {

@@ -169,6 +169,8 @@ class Canvas {
   };
   void saveUnder(const PixelRect& bounds);
   // Saves the pixels of the held part outside `area` where the surface no longer shows them.
+  // Holds `area` of the picture in place of the part held now.
+  void holdPart(const PixelRect& area);
   void saveLeaving(const PixelRect& area);
   static bool samePicture(const Canvas& a, const Canvas& b);
 
