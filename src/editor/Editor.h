@@ -9,6 +9,7 @@
 #include "editor/Canvas.h"
 #include "editor/Controls.h"
 #include "editor/EditorHost.h"
+#include "editor/Frames.h"
 #include "editor/History.h"
 #include "editor/PointerState.h"
 #include "model/Drawing.h"
@@ -35,6 +36,11 @@ struct EditorParts {
   Canvas canvas;         // DrawBitmap, the image control and its picture, the kept pictures
   Session session;       // WinPos, StartDir
 
+  // What a frame shows of them.
+  FrameView frameView() const {
+    return {drawing, buffer, controls.selectedShape(), pointer.selPoint()};
+  }
+
   friend bool operator==(const EditorParts&, const EditorParts&) = default;
 };
 
@@ -45,6 +51,11 @@ struct Editor : EditorParts {
   // The windows around the core; a quiet stand-in until they attach.
   EditorHost& host() { return attachedHost ? *attachedHost : quietHost; }
   EditorHost* attachedHost = nullptr;
+
+  // The parts a routine is given: the screen frames go to, and what the editing routines work
+  // on.
+  Screen screen() { return {canvas, host()}; }
+  EditingParts editing() { return {drawing, buffer, pointer, controls, screen()}; }
 
   // The steps undo and redo take back and bring back: how the state came about, not part of it.
   History history;
