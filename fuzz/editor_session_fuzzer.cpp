@@ -219,7 +219,8 @@ void session(std::span<const uint8_t> input) {
   // Open what was saved: it saves to the same bytes.
   const auto again = Editor::create();
   again->attachedHost = &host;
-  require(static_cast<bool>(openDrawing(*again, again->host(), saved)), "the saved file was refused");
+  require(static_cast<bool>(openDrawing(*again, again->host(), saved)),
+          "the saved file was refused");
   require(sameDrawing(again->drawing, e.drawing, shapes), "the reopened drawing differs");
   require(savedBytes(*again, scratch().file("again.srn")) == first, "a second save differs");
 

@@ -1,7 +1,10 @@
 #pragma once
 // The editor: every piece of drawing data and editor state, owned by one object that lives as
-// long as the program, in parts with one job each. Routines take the parts they use; the
-// commands that stand for a user action take the whole editor.
+// long as the program, in parts with one job each. Routines take the parts they use: one part,
+// the host, the screen a frame goes to (Screen), what a frame shows (FrameView), the parts the
+// editing routines work on (EditingParts), or the state without the windows and the history
+// (EditorParts). Only the commands that stand for a user action, which the windows call, take
+// the whole editor (scripts/count-editor-routines.sh lists them).
 
 #include <memory>
 #include <string>
