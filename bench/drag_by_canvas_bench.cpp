@@ -53,7 +53,7 @@ void dragStep(benchmark::State& state, Drag drag, CanvasSize canvas, Spread spre
                             : Frame{Frame::Clear::ImageArea, Frame::Stored::Silver,
                                     Frame::Focus::BufferAsSelected, Frame::Markers::SelectedNode};
     for (auto _ : state) {
-      showFrame(*e, whole);
+      showFrame(e->frameView(), e->screen(), whole);
       benchmark::DoNotOptimize(e->canvas.heldPicture().bits());
     }
     return;

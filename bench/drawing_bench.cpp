@@ -43,7 +43,7 @@ void DragRepaintFullStore(benchmark::State& state) {
   constexpr Frame kRepaint{Frame::Clear::ImageArea, Frame::Stored::Silver,
                            Frame::Focus::BufferAsSelected, Frame::Markers::None};
   for (auto _ : state) {
-    showFrame(e, kRepaint);
+    showFrame(e.frameView(), e.screen(), kRepaint);
     benchmark::DoNotOptimize(e.canvas.heldPicture().bits());
     benchmark::ClobberMemory();
   }

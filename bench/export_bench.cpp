@@ -55,9 +55,9 @@ void exportInChild(Way way, PictureFormat format, Target target) {
     e->canvas.withoutImageControl();
     if (!loadNamed(*e, d.input())) std::_Exit(1);
     if (target == Target::File) {
-      exportPicture(*e, d.output(format), format);
+      exportPicture(e->editing(), d.output(format), format);
     } else {
-      const std::vector<uint8_t> bytes = exportedBytes(*e, format);
+      const std::vector<uint8_t> bytes = exportedBytes(e->editing(), format);
       if (::write(STDOUT_FILENO, bytes.data(), bytes.size()) < 0) std::_Exit(1);
     }
     std::_Exit(0);

@@ -54,7 +54,7 @@ void BM_SaveLargest(benchmark::State& state) {
   FixedHost host(dir.file("largest.srn"));
   const auto e = fullStoreEditor();
   e->attachedHost = &host;
-  for (auto _ : state) dsave(*e);
+  for (auto _ : state) dsave(*e, e->host());
 }
 
 void BM_OpenLargest(benchmark::State& state) {
@@ -62,7 +62,7 @@ void BM_OpenLargest(benchmark::State& state) {
   FixedHost host(dir.file("largest.srn"));
   const auto source = fullStoreEditor();
   source->attachedHost = &host;
-  dsave(*source);
+  dsave(*source, source->host());
   const auto e = Editor::create();
   e->attachedHost = &host;
   for (auto _ : state) {
@@ -98,7 +98,7 @@ void BM_ReadAndCheckLargest(benchmark::State& state) {
   FixedHost host(dir.file("largest.srn"));
   const auto source = fullStoreEditor();
   source->attachedHost = &host;
-  dsave(*source);
+  dsave(*source, source->host());
   for (auto _ : state) {
     const auto bytes = readWholeFile(dir.file("largest.srn"));
     benchmark::DoNotOptimize(decodeDrawing(bytes, "largest.srn"));

@@ -83,7 +83,7 @@ void fullRender(const std::string& path) {
   const auto e = Editor::create();
   e->canvas.withoutImageControl();
   if (!loadDrawing(*e, path)) return;
-  showExportPicture(*e);
+  showExportPicture(e->frameView(), e->screen());
   const std::vector<uint8_t> bytes =
       encodePng(thumbnailOf(e->canvas.heldPicture(), kThumbnailSize));
   benchmark::DoNotOptimize(bytes.data());

@@ -185,7 +185,7 @@ void session(std::span<const uint8_t> input) {
   const auto editor = Editor::create();
   Editor& e = *editor;
   e.attachedHost = &host;
-  const Outcome opened = openDrawing(e, in);
+  const Outcome opened = openDrawing(e, e.host(), in);
   if (!opened) {
     require(opened.message().find(in) != std::string::npos,
             "a refusal that does not name the file");
@@ -205,7 +205,7 @@ void session(std::span<const uint8_t> input) {
 
   // Export: the file holds the picture shown.
   const std::string bmp = scratch().file("out.bmp");
-  exportBitmap(e, bmp);
+  exportBitmap(e.frameView(), e.screen(), bmp);
   require(readWholeFile(bmp) == encodeBmp(e.canvas.pictureRows()),
           "the exported file is not the picture");
 
@@ -219,7 +219,8 @@ void session(std::span<const uint8_t> input) {
   // Open what was saved: it saves to the same bytes.
   const auto again = Editor::create();
   again->attachedHost = &host;
-  require(static_cast<bool>(openDrawing(*again, saved)), "the saved file was refused");
+  require(static_cast<bool>(openDrawing(*again, again->host(), saved)),
+          "the saved file was refused");
   require(sameDrawing(again->drawing, e.drawing, shapes), "the reopened drawing differs");
   require(savedBytes(*again, scratch().file("again.srn")) == first, "a second save differs");
 

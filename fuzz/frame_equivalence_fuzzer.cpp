@@ -172,10 +172,10 @@ void act(Editor& e, uint8_t verb, int32_t x, int32_t y, int value) {
       (verb & 0x40) ? Button8Click(e) : void(O1Click(e));
       break;
     case 11:
-      showExportPicture(e);
+      showExportPicture(e.frameView(), e.screen());
       break;
     case 12: {
-      RadioGroup1Click(e, kCustomSizeItem);
+      RadioGroup1Click(e.controls.Form3, kCustomSizeItem);
       e.controls.Form3.Edit1 = std::to_string(side(static_cast<uint8_t>(value)));
       e.controls.Form3.Edit2 = std::to_string(side(static_cast<uint8_t>(value >> 4)));
       static_cast<void>(SizeButton1Click(e));
@@ -205,7 +205,7 @@ void session(std::span<const uint8_t> input) {
   fast->attachedHost = &fastHost;
   reference->attachedHost = &referenceHost;
   for (Editor* e : {fast.get(), reference.get()}) {
-    RadioGroup1Click(*e, kCustomSizeItem);
+    RadioGroup1Click(e->controls.Form3, kCustomSizeItem);
     e->controls.Form3.Edit1 = std::to_string(width);
     e->controls.Form3.Edit2 = std::to_string(height);
     static_cast<void>(SizeButton1Click(*e));

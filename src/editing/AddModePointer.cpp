@@ -5,14 +5,13 @@
 
 #include "editing/HitTest.h"
 #include "editing/NodeTemplates.h"
-#include "editor/Frames.h"
 
 namespace sorine {
 
 namespace {
 
 // The node being laid follows the pointer: its markers, the stored shapes and the chain so far.
-void layDragNode(Editor& e, int32_t X, int32_t Y) {
+void layDragNode(const EditingParts& e, int32_t X, int32_t Y) {
   PointerState& p = e.pointer;
   p.setMirror(mirrored(p.pressX(), X), mirrored(p.pressY(), Y));
   e.buffer.nodeBeingLaid() = dragNode(p.pressX(), p.pressY(), p.mirrorX(), p.mirrorY(), X, Y);
@@ -26,12 +25,12 @@ void addModePress(PointerState& p, int32_t X, int32_t Y) {
   p.pressAt(X, Y);
 }
 
-void addModeMove(Editor& e, int32_t X, int32_t Y) {
+void addModeMove(const EditingParts& e, int32_t X, int32_t Y) {
   if (!e.pointer.pressed()) return;
   layDragNode(e, X, Y);
 }
 
-void addModeRelease(Editor& e, int32_t X, int32_t Y) {
+void addModeRelease(const EditingParts& e, int32_t X, int32_t Y) {
   PointerState& p = e.pointer;
   // A release with no press pending (the second of two buttons) lays nothing.
   if (!p.pressed()) return;

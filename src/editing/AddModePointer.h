@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "editor/Editor.h"
+#include "editor/Frames.h"
 
 namespace sorine {
 
 // The press only keeps its place; the drag steps and the release lay the node.
 void addModePress(PointerState& p, int32_t X, int32_t Y);
-void addModeMove(Editor& e, int32_t X, int32_t Y);
-void addModeRelease(Editor& e, int32_t X, int32_t Y);
+void addModeMove(const EditingParts& e, int32_t X, int32_t Y);
+void addModeRelease(const EditingParts& e, int32_t X, int32_t Y);
 
 }  // namespace sorine

@@ -43,8 +43,7 @@ int toInteger(const std::string& text) {
 
 }  // namespace
 
-void RadioGroup1Click(Editor& e, int itemIndex) {
-  SizeDialogControls& d = e.controls.Form3;
+void RadioGroup1Click(SizeDialogControls& d, int itemIndex) {
   d.ItemIndex = itemIndex;
   if (itemIndex < 0 || itemIndex >= static_cast<int>(kPresets.size())) return;  // カスタム
   d.Edit1 = kPresets[itemIndex].width;
@@ -62,8 +61,8 @@ Outcome SizeButton1Click(Editor& e) {
   if (!isCanvasSide(width) || (height && !isCanvasSide(*height)))
     return Outcome::refused(kSizeRangeMessage);
   Canvas& c = e.canvas;
-  const StepScope step(e, steps::kCanvasSize);
-  const LongWork work(e, isLargeArea(width, height ? *height : 0));
+  const StepScope step(e.history, e, steps::kCanvasSize);
+  const LongWork work(e.host(), isLargeArea(width, height ? *height : 0));
   try {
     if (!height) {
       c.setImage1Width(width);

@@ -19,7 +19,7 @@ inline constexpr const char* kSizeRangeMessage = kSizeRangeText.c_str();
 
 // The user moved the preset selection to another item: presets fill both texts, "カスタム"
 // keeps them.
-void RadioGroup1Click(Editor& e, int itemIndex);
+void RadioGroup1Click(SizeDialogControls& d, int itemIndex);
 // "決定". Done when the size was applied (the dialog then closes). A custom size with an empty
 // text, or a size out of range, is refused with its message; a text that is not an integer
 // throws Error (the width is converted and applied before the height is looked at). A size the

@@ -2,7 +2,6 @@
 
 #include "editing/HandleGeometry.h"
 #include "editing/HitTest.h"
-#include "editor/Frames.h"
 #include "render/CurveSampling.h"
 #include "render/Markers.h"
 
@@ -45,7 +44,7 @@ bool dragStep(TBItem& node, TPickKind pickKind, int32_t X, int32_t Y, bool altHe
   }
 }
 
-void editModePress(Editor& e, int32_t X, int32_t Y) {
+void editModePress(const EditingParts& e, int32_t X, int32_t Y) {
   const int s = e.controls.selectedShape();
   if (s < 0) return;
   e.pointer.press();
@@ -54,7 +53,7 @@ void editModePress(Editor& e, int32_t X, int32_t Y) {
   BItemPops(e.drawing, s, e.buffer);
   const int n = e.controls.currentNode();
   e.pointer.pick(PickHandle(e.buffer, n, X, Y, e.pointer.reach().handle));
-  drawHandlePick(e.canvas, e.buffer, n, e.pointer.pickKind());
+  drawHandlePick(e.screen.canvas, e.buffer, n, e.pointer.pickKind());
   const int anchor = PickPoint1(e.drawing, s, X, Y, e.pointer.reach().anchor);
   if (anchor >= 0) {
     e.controls.setCurrentNode(anchor);
@@ -65,7 +64,7 @@ void editModePress(Editor& e, int32_t X, int32_t Y) {
   showFrame(e, frames::kSelectedNode);
 }
 
-void editModeMove(Editor& e, int32_t X, int32_t Y, bool altHeld) {
+void editModeMove(const EditingParts& e, int32_t X, int32_t Y, bool altHeld) {
   const int s = e.controls.selectedShape();
   if (s < 0 || !e.pointer.pressed()) return;
   const int n = e.controls.currentNode();

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "editor/Editor.h"
+#include "editor/Frames.h"
 
 namespace sorine {
 
-void editModePress(Editor& e, int32_t X, int32_t Y);
-void editModeMove(Editor& e, int32_t X, int32_t Y, bool altHeld);
+void editModePress(const EditingParts& e, int32_t X, int32_t Y);
+void editModeMove(const EditingParts& e, int32_t X, int32_t Y, bool altHeld);
 // The release ends the drag of the selected shape; it draws nothing.
 void editModeRelease(const Controls& c, PointerState& p);
 

@@ -9,15 +9,16 @@ namespace sorine {
 
 namespace {
 
+// Undo or redo: `move` takes the step, and the picture of the state it leaves is shown.
 template <class Move>
-void step(Editor& e, Move move) {
+void step(const EditingParts& e, Move move) {
   if (e.pointer.pressed()) return;
   try {
-    if (!move(e)) return;
+    if (!move()) return;
   } catch (const std::bad_alloc&) {
     throw Error("キャンバスを元の大きさに戻すにはメモリーが足りません。");
   }
-  showFrame(e, frameOfState(e));
+  showFrame(e, frameOfState(e.controls, e.buffer, e.pointer));
 }
 
 }  // namespace
@@ -31,11 +32,11 @@ std::string redoItemText(const History& h) {
 }
 
 void undoClick(Editor& e) {
-  step(e, [](Editor& ed) { return ed.history.undo(ed); });
+  step(e.editing(), [&e] { return e.history.undo(e); });
 }
 
 void redoClick(Editor& e) {
-  step(e, [](Editor& ed) { return ed.history.redo(ed); });
+  step(e.editing(), [&e] { return e.history.redo(e); });
 }
 
 }  // namespace sorine

@@ -9,41 +9,33 @@ namespace sorine {
 
 namespace {
 
-void arm(Editor& e) {
-  if (e.pointer.adding()) return;  // already armed: the buffer keeps its nodes
-  e.pointer.setAdding(true);
-  e.buffer.setNodeCount(0);
+void arm(PointerState& pointer, EditBuffer& buffer) {
+  if (pointer.adding()) return;  // already armed: the buffer keeps its nodes
+  pointer.setAdding(true);
+  buffer.setNodeCount(0);
 }
 
-void reset(Editor& e) {
-  e.pointer.setAdding(false);
-  e.buffer.setNodeCount(0);
-  e.pointer.release();
+void reset(PointerState& pointer, EditBuffer& buffer) {
+  pointer.setAdding(false);
+  buffer.setNodeCount(0);
+  pointer.release();
 }
 
-Outcome commit(Editor& e) {
-  const StepScope step(e, steps::kCurveAdded);
-  Outcome outcome = BItemSets(e);
-  e.controls.mode = Mode::Edit;
-  reset(e);
-  e.pointer.pick(pkNone);
-  return outcome;
-}
-
-// The buffer's records stay; they are only no longer counted.
+// "No", from the button or the menu item, which clear different areas. The buffer's records
+// stay; they are only no longer counted.
 void discard(Editor& e, Frame::Clear clear) {
-  const StepScope step(e, steps::kCurveDropped);
+  const StepScope step(e.history, e, steps::kCurveDropped);
   e.buffer.setNodeCount(0);
   e.controls.clearLaidCount();
-  showFrame(e, frames::allBlack(clear));
+  showFrame(e.editing(), frames::allBlack(clear));
   e.controls.mode = Mode::Edit;
-  reset(e);
+  reset(e.pointer, e.buffer);
   e.pointer.pick(pkNone);
 }
 
 }  // namespace
 
-Outcome BItemSets(Editor& e) {
+Outcome BItemSets(const EditingParts& e) {
   const int count = e.buffer.nodeCount();
   if (count <= 0) return Outcome::done();
   ShapeList& list = e.controls.ListBox1;
@@ -58,19 +50,24 @@ Outcome BItemSets(Editor& e) {
 
 void SpeedButton5Click(Editor& e) {
   e.controls.mode = Mode::Add;
-  arm(e);
+  arm(e.pointer, e.buffer);
 }
 
 void B1Click(Editor& e) {
-  arm(e);
+  arm(e.pointer, e.buffer);
 }
 
 Outcome SpeedButton9Click(Editor& e) {
-  return commit(e);
+  const StepScope step(e.history, e, steps::kCurveAdded);
+  Outcome outcome = BItemSets(e.editing());
+  e.controls.mode = Mode::Edit;
+  reset(e.pointer, e.buffer);
+  e.pointer.pick(pkNone);
+  return outcome;
 }
 
 Outcome O1Click(Editor& e) {
-  return commit(e);
+  return SpeedButton9Click(e);
 }
 
 void SpeedButton11Click(Editor& e) {
@@ -82,17 +79,17 @@ void N5Click(Editor& e) {
 }
 
 Outcome SpeedButton4Click(Editor& e) {
-  const StepScope step(e, steps::kEditMode);
+  const StepScope step(e.history, e, steps::kEditMode);
   e.controls.mode = Mode::Edit;
-  Outcome outcome = BItemSets(e);
-  reset(e);
+  Outcome outcome = BItemSets(e.editing());
+  reset(e.pointer, e.buffer);
   return outcome;
 }
 
 Outcome P1Click(Editor& e) {
-  const StepScope step(e, steps::kPointEdit);
-  Outcome outcome = BItemSets(e);
-  reset(e);
+  const StepScope step(e.history, e, steps::kPointEdit);
+  Outcome outcome = BItemSets(e.editing());
+  reset(e.pointer, e.buffer);
   return outcome;
 }
 

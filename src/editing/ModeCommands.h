@@ -3,6 +3,7 @@
 // click on that button; the menu handlers leave the mode buttons as they are unless said.
 
 #include "editor/Editor.h"
+#include "editor/Frames.h"
 #include "model/Capacity.h"
 #include "model/ConstantText.h"
 #include "model/Result.h"
@@ -17,7 +18,7 @@ inline constexpr const char* kStoreFullMessage = kStoreFullText.c_str();
 // draws it. Does nothing while BCount is 0. With all 1000 slots taken it refuses with
 // kStoreFullMessage and changes nothing. Leaves Adding, BCount, Pressed and the buffer as they
 // were.
-Outcome BItemSets(Editor& e);
+Outcome BItemSets(const EditingParts& e);
 
 // Arm adding: empties the buffer only when adding was not armed yet. The click also puts the add
 // button down (add mode); the menu item leaves the mode as it is.

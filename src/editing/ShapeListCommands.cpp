@@ -11,7 +11,7 @@ namespace sorine {
 
 namespace {
 
-void removeSelected(Editor& e) {
+void removeSelected(const EditingParts& e) {
   ShapeList& list = e.controls.ListBox1;
   const int slot = list.ItemIndex();
   const int shapes = list.count();
@@ -27,8 +27,8 @@ void removeSelected(Editor& e) {
 }  // namespace
 
 void Delete1Click(Editor& e) {
-  const StepScope step(e, steps::kShapeDeleted);
-  removeSelected(e);
+  const StepScope step(e.history, e, steps::kShapeDeleted);
+  removeSelected(e.editing());
 }
 
 void Copy1Click(Editor& e) {
@@ -39,13 +39,13 @@ void Copy1Click(Editor& e) {
 }
 
 void Cut1Click(Editor& e) {
-  const StepScope step(e, steps::kShapeCut);
+  const StepScope step(e.history, e, steps::kShapeCut);
   Copy1Click(e);
-  removeSelected(e);
+  removeSelected(e.editing());
 }
 
 Outcome N2Click(Editor& e) {
-  const StepScope step(e, steps::kShapePasted);
+  const StepScope step(e.history, e, steps::kShapePasted);
   ShapeList& list = e.controls.ListBox1;
   if (list.count() >= kMaxShapes) return Outcome::refused(kStoreFullMessage);
   const auto pasted = shapeFromClipboard(e.host().clipboardForms());
@@ -57,7 +57,7 @@ Outcome N2Click(Editor& e) {
   list.select(slot);
   e.controls.Choice.fillNodeNumbers(e.drawing.count(slot));
   e.pointer.release();
-  showFrame(e, frames::kCommitted);
+  showFrame(e.editing(), frames::kCommitted);
   return Outcome::done();
 }
 

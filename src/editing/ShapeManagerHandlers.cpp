@@ -5,13 +5,13 @@
 namespace sorine {
 
 void Button8Click(Editor& e) {
-  showFrame(e, frames::allBlack(Frame::Clear::Surface));
+  showFrame(e.frameView(), e.screen(), frames::allBlack(Frame::Clear::Surface));
 }
 
 void ListBox1Click(Editor& e, int index) {
   if (index < 0 || index >= e.controls.ListBox1.count()) return;
   e.controls.ListBox1.select(index);
-  showFrame(e, frames::kSelection);
+  showFrame(e.editing(), frames::kSelection);
   BItemPops(e.drawing, index, e.buffer);
   e.controls.Choice.fillNodeNumbers(e.drawing.count(index));
 }
@@ -23,7 +23,7 @@ void ChoiceChange(Editor& e, int itemIndex, const std::string& text) {
   c.setCurrentNode(n);
   BItemPops(e.drawing, c.selectedShape(), e.buffer);
   e.pointer.selectPoint(n);
-  showFrame(e, frames::kSelectedNode);
+  showFrame(e.editing(), frames::kSelectedNode);
 }
 
 }  // namespace sorine

@@ -1,7 +1,10 @@
 #pragma once
 // The editor: every piece of drawing data and editor state, owned by one object that lives as
-// long as the program, in parts with one job each. Routines take the parts they use; the
-// commands that stand for a user action take the whole editor.
+// long as the program, in parts with one job each. Routines take the parts they use: one part,
+// the host, the screen a frame goes to (Screen), what a frame shows (FrameView), the parts the
+// editing routines work on (EditingParts), or the state without the windows and the history
+// (EditorParts). Only the commands that stand for a user action, which the windows call, take
+// the whole editor (scripts/count-editor-routines.sh lists them).
 
 #include <memory>
 #include <string>
@@ -9,6 +12,7 @@
 #include "editor/Canvas.h"
 #include "editor/Controls.h"
 #include "editor/EditorHost.h"
+#include "editor/Frames.h"
 #include "editor/History.h"
 #include "editor/PointerState.h"
 #include "model/Drawing.h"
@@ -35,6 +39,11 @@ struct EditorParts {
   Canvas canvas;         // DrawBitmap, the image control and its picture, the kept pictures
   Session session;       // WinPos, StartDir
 
+  // What a frame shows of them.
+  FrameView frameView() const {
+    return {drawing, buffer, controls.selectedShape(), pointer.selPoint()};
+  }
+
   friend bool operator==(const EditorParts&, const EditorParts&) = default;
 };
 
@@ -45,6 +54,11 @@ struct Editor : EditorParts {
   // The windows around the core; a quiet stand-in until they attach.
   EditorHost& host() { return attachedHost ? *attachedHost : quietHost; }
   EditorHost* attachedHost = nullptr;
+
+  // The parts a routine is given: the screen frames go to, and what the editing routines work
+  // on.
+  Screen screen() { return {canvas, host()}; }
+  EditingParts editing() { return {drawing, buffer, pointer, controls, screen()}; }
 
   // The steps undo and redo take back and bring back: how the state came about, not part of it.
   History history;

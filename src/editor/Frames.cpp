@@ -10,14 +10,6 @@ namespace sorine {
 
 namespace {
 
-// What a frame shows.
-struct FrameView {
-  const Drawing& drawing;
-  const EditBuffer& buffer;
-  int selected;
-  int selPoint;
-};
-
 // The selected slot in silver, where AllBezieG draws it (slots 0 .. ShapeCount), unless the
 // frame draws the same nodes in black over it anyway: every pixel of a silver segment is painted
 // black by the same segment later, so it cannot show.
@@ -110,26 +102,26 @@ void drawFrame(Canvas& c, const FrameView& v, const Frame& frame, Route route) {
 
 }  // namespace
 
-Frame frameOfState(const Editor& e) {
-  if (e.controls.addMode() && e.buffer.nodeCount() > 0)
+Frame frameOfState(const Controls& controls, const EditBuffer& buffer,
+                   const PointerState& pointer) {
+  if (controls.addMode() && buffer.nodeCount() > 0)
     return frames::silver(Frame::Focus::LaidNodes, Frame::Markers::None);
-  if (isNodeIndex(e.pointer.selPoint())) return frames::kSelectedNode;
+  if (isNodeIndex(pointer.selPoint())) return frames::kSelectedNode;
   return frames::kSelection;
 }
 
-void showFrame(Editor& e, const Frame& frame) {
-  const FrameView view{e.drawing, e.buffer, e.controls.selectedShape(), e.pointer.selPoint()};
-  Canvas& c = e.canvas;
+void showFrame(const FrameView& view, Screen screen, const Frame& frame) {
+  Canvas& c = screen.canvas;
   const Compositor::Plan plan = planOf(c, view, frame);
   // Only a frame that paints the pixels it changes is quick whatever the canvas.
-  const LongWork work(
-      e, !plan.changesOnly && isLargeArea(c.DrawBitmap().width(), c.DrawBitmap().height()));
+  const LongWork work(screen.host, !plan.changesOnly && isLargeArea(c.DrawBitmap().width(),
+                                                                    c.DrawBitmap().height()));
   drawFrame(c, view, frame, plan.route);
-  scflash(e);
+  scflash(screen);
 }
 
-void scflash(Editor& e) {
-  e.host().presentNow(e.canvas.copySurfaceToPicture());
+void scflash(Screen screen) {
+  screen.host.presentNow(screen.canvas.copySurfaceToPicture());
 }
 
 void drawHandlePick(Canvas& c, const EditBuffer& buffer, int n, TPickKind pick) {

@@ -4,7 +4,12 @@
 // surface onto the image control's picture. Commands say which frame they want; this file owns
 // how it is drawn, including the fast path that reuses the kept picture of the stored shapes.
 
-#include "editor/Editor.h"
+#include "editor/Canvas.h"
+#include "editor/Controls.h"
+#include "editor/EditorHost.h"
+#include "editor/PointerState.h"
+#include "model/Drawing.h"
+#include "model/EditBuffer.h"
 
 namespace sorine {
 
@@ -50,16 +55,46 @@ constexpr Frame allBlack(Frame::Clear clear) {
 }
 }  // namespace frames
 
+// Where a frame goes: the canvas it is drawn on and the windows that present it.
+struct Screen {
+  Canvas& canvas;
+  EditorHost& host;
+};
+
+// What a frame shows: the store, the edit buffer, the selected shape and node SelPoint.
+struct FrameView {
+  const Drawing& drawing;
+  const EditBuffer& buffer;
+  int selected;
+  int selPoint;
+};
+
+// The parts the editing routines work on: the drawing, the edit buffer, the pointer state and
+// the controls, and the screen their frames go to. Not the history (the user action around
+// them makes the step) nor the session.
+struct EditingParts {
+  Drawing& drawing;
+  EditBuffer& buffer;
+  PointerState& pointer;
+  Controls& controls;
+  Screen screen;
+
+  // What a frame shows of them as they are now.
+  FrameView view() const { return {drawing, buffer, controls.selectedShape(), pointer.selPoint()}; }
+};
+
 // The picture of a state as it stands (one restored from a copy, or by undo): the curve being
 // laid over the stored shapes, or the selected shape with its node's markers.
-Frame frameOfState(const Editor& e);
+Frame frameOfState(const Controls& controls, const EditBuffer& buffer, const PointerState& pointer);
 
-// Draws the frame on the drawing surface and presents it, with the busy pointer on a large
-// canvas unless the frame paints only the pixels it changes. It reads only what the frame
-// shows: the store, the edit buffer, the selected shape and node SelPoint.
-void showFrame(Editor& e, const Frame& frame);
+// Draws the frame of `view` on the screen's surface and presents it, with the busy pointer on a
+// large canvas unless the frame paints only the pixels it changes.
+void showFrame(const FrameView& view, Screen screen, const Frame& frame);
+inline void showFrame(const EditingParts& parts, const Frame& frame) {
+  showFrame(parts.view(), parts.screen, frame);
+}
 // Copies the whole surface onto the picture and has the image control repaint it at once.
-void scflash(Editor& e);
+void scflash(Screen screen);
 // Draws both handle circles of buffer node `n` as a press tests them, the picked one filled
 // fuchsia (nothing for an index outside the buffer), and leaves the pen black and the brush
 // white. Nothing is presented: the circles show with the next frame that presents the surface

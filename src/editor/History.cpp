@@ -29,7 +29,7 @@ size_t History::Step::bytes() const {
          written.size() * sizeof(SlotChange);
 }
 
-History::View History::viewOf(const Editor& e) {
+History::View History::viewOf(const EditorParts& e) {
   const Controls& c = e.controls;
   View v;
   v.buffer = e.buffer;
@@ -48,7 +48,7 @@ History::View History::viewOf(const Editor& e) {
   return v;
 }
 
-void History::showView(Editor& e, const View& v) {
+void History::showView(EditorParts& e, const View& v) {
   Canvas& canvas = e.canvas;
   if (canvas.DrawBitmap().width() != v.surfaceWidth ||
       canvas.DrawBitmap().height() != v.surfaceHeight)
@@ -87,14 +87,14 @@ std::vector<History::SlotChange> History::takeWrittenSlots(const Drawing& drawin
   return changes;
 }
 
-void History::begin(const Editor& e) {
+void History::begin(const EditorParts& e) {
   if (open_) finish(e, kUnnamedStep);
   ensureShadow(e.drawing);
   open_ = viewOf(e);
   openShapeCount_ = e.drawing.shapeCount();
 }
 
-void History::finish(const Editor& e, const char* name, bool bufferCounts) {
+void History::finish(const EditorParts& e, const char* name, bool bufferCounts) {
   if (!open_) return;
   Step step;
   step.name = name;
@@ -137,7 +137,7 @@ std::string History::redoName() const {
   return canRedo() ? steps_[done_].name : std::string();
 }
 
-void History::apply(Editor& e, const Step& step, bool forward) {
+void History::apply(EditorParts& e, const Step& step, bool forward) {
   ensureShadow(e.drawing);
   showView(e, forward ? step.after : step.before);
   for (const SlotChange& c : step.written) {
@@ -152,14 +152,14 @@ void History::apply(Editor& e, const Step& step, bool forward) {
   for (int s = 0; s < kMaxShapes; ++s) shadowRevisions_[s] = e.drawing.slotRevision(s);
 }
 
-bool History::undo(Editor& e) {
+bool History::undo(EditorParts& e) {
   if (!canUndo()) return false;
   apply(e, steps_[done_ - 1], false);
   --done_;
   return true;
 }
 
-bool History::redo(Editor& e) {
+bool History::redo(EditorParts& e) {
   if (!canRedo()) return false;
   apply(e, steps_[done_], true);
   ++done_;

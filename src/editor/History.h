@@ -30,7 +30,7 @@
 
 namespace sorine {
 
-struct Editor;
+struct EditorParts;
 
 class History {
  public:
@@ -56,10 +56,10 @@ class History {
 
   // An action that may be a step starts: what the user sees now is what its undo brings back.
   // A step still open (a press whose release never came) is finished first.
-  void begin(const Editor& e);
+  void begin(const EditorParts& e);
   // The action that began ends. It is a step named `name` if it changed the drawing, the canvas
   // size or, when `bufferCounts`, the edit buffer; otherwise nothing is kept.
-  void finish(const Editor& e, const char* name, bool bufferCounts = true);
+  void finish(const EditorParts& e, const char* name, bool bufferCounts = true);
   // Whether an action has begun and not finished.
   bool open() const { return open_.has_value(); }
 
@@ -70,8 +70,8 @@ class History {
   bool canRedo() const { return done_ < steps_.size() && !open(); }
   // Takes the last step back, or brings the next one back, in the editor's parts; the caller
   // shows the picture. Nothing when there is no such step.
-  bool undo(Editor& e);
-  bool redo(Editor& e);
+  bool undo(EditorParts& e);
+  bool redo(EditorParts& e);
 
   // Forgets every step (a drawing restored from a recovery copy starts a history of its own).
   void clear();
@@ -94,12 +94,12 @@ class History {
     size_t bytes() const;
   };
 
-  static View viewOf(const Editor& e);
-  static void showView(Editor& e, const View& v);
+  static View viewOf(const EditorParts& e);
+  static void showView(EditorParts& e, const View& v);
   void ensureShadow(const Drawing& drawing);
   // The written written since the last step, before and after; the shadow takes them.
   std::vector<SlotChange> takeWrittenSlots(const Drawing& drawing);
-  void apply(Editor& e, const Step& step, bool forward);
+  void apply(EditorParts& e, const Step& step, bool forward);
   void push(Step&& step);
 
   std::deque<Step> steps_;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "editor/Editor.h"
+#include "editor/EditorHost.h"
 
 namespace sorine {
 
@@ -18,7 +18,7 @@ inline bool isLargeArea(int64_t width, int64_t height) {
 class LongWork {
  public:
   // Long work when `isLong`; otherwise nothing.
-  LongWork(Editor& e, bool isLong) : host_(isLong ? &e.host() : nullptr) {
+  LongWork(EditorHost& host, bool isLong) : host_(isLong ? &host : nullptr) {
     if (host_) host_->longWorkStarts();
   }
   ~LongWork() {

@@ -20,28 +20,30 @@ inline constexpr const char* kShapeCut = "切り取り";
 inline constexpr const char* kShapePasted = "張り付け";
 }  // namespace steps
 
-// The command run within this scope is one step named `name` (if it changes what a step
-// keeps), however it ends: a refusal, an error and a lack of memory included. A release ends
-// the step its press began (`Begins::UnlessOpen`).
+// The command run within this scope is one step of `history` named `name` (if it changes what
+// a step of `parts` keeps), however it ends: a refusal, an error and a lack of memory included. A
+// release ends the step its press began (`Begins::UnlessOpen`).
 class StepScope {
  public:
   enum class Begins { Now, UnlessOpen };
-  StepScope(Editor& e, const char* name, bool bufferCounts = true, Begins begins = Begins::Now)
-      : e_(e), name_(name), bufferCounts_(bufferCounts) {
-    if (begins == Begins::Now || !e.history.open()) e.history.begin(e);
+  StepScope(History& history, const EditorParts& parts, const char* name, bool bufferCounts = true,
+            Begins begins = Begins::Now)
+      : history_(history), parts_(parts), name_(name), bufferCounts_(bufferCounts) {
+    if (begins == Begins::Now || !history.open()) history.begin(parts);
   }
   ~StepScope() {
     try {
-      e_.history.finish(e_, name_, bufferCounts_);
+      history_.finish(parts_, name_, bufferCounts_);
     } catch (...) {
-      e_.history.clear();  // no memory to keep the step: the history cannot go on exactly
+      history_.clear();  // no memory to keep the step: the history cannot go on exactly
     }
   }
   StepScope(const StepScope&) = delete;
   StepScope& operator=(const StepScope&) = delete;
 
  private:
-  Editor& e_;
+  History& history_;
+  const EditorParts& parts_;
   const char* name_;
   bool bufferCounts_;
 };

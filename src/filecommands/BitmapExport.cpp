@@ -15,38 +15,38 @@ FileDialogSettings bitmapSaveDialog() {
   return {"bitmap形式で保存", "bmp", "NewImg.bmp", "windows bitmap(*.bmp)|*.bmp"};
 }
 
-void showExportPicture(Editor& e) {
-  showFrame(e, frames::allBlack(Frame::Clear::ImageArea));
+void showExportPicture(const FrameView& view, Screen screen) {
+  showFrame(view, screen, frames::allBlack(Frame::Clear::ImageArea));
 }
 
-void writePicture(Editor& e, const std::string& path) {
-  const LongWork work(e, isLargeArea(e.canvas.imageWidth(), e.canvas.imageHeight()));
+void writePicture(const Canvas& canvas, EditorHost& host, const std::string& path) {
+  const LongWork work(host, isLargeArea(canvas.imageWidth(), canvas.imageHeight()));
   try {
-    writeBmpFile(path, e.canvas.pictureRows());
+    writeBmpFile(path, canvas.pictureRows());
   } catch (const std::bad_alloc&) {
     throw Error(inQuotes(path) + "を書き出すにはメモリーが足りません。");
   }
 }
 
-void showExportPictureOrFail(Editor& e) {
+void showExportPictureOrFail(const FrameView& view, Screen screen) {
   try {
-    showExportPicture(e);
+    showExportPicture(view, screen);
   } catch (const std::bad_alloc&) {
     throw Error(kExportMemoryMessage);
   }
 }
 
-void exportBitmap(Editor& e, const std::string& path) {
-  showExportPictureOrFail(e);
-  writePicture(e, path);
+void exportBitmap(const FrameView& view, Screen screen, const std::string& path) {
+  showExportPictureOrFail(view, screen);
+  writePicture(screen.canvas, screen.host, path);
 }
 
 Outcome bsave(Editor& e) {
-  showExportPictureOrFail(e);
+  showExportPictureOrFail(e.frameView(), e.screen());
   const FileDialogSettings settings = bitmapSaveDialog();
   if (!e.host().imageWindowVisible()) return Outcome::refused(kImageWindowHiddenMessage);
   const auto name = e.host().askSaveFileName(settings);
-  if (name) writePicture(e, withDefaultExtension(*name, settings.DefaultExt));
+  if (name) writePicture(e.canvas, e.host(), withDefaultExtension(*name, settings.DefaultExt));
   return Outcome::done();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/Editor.h"
+#include "editor/Frames.h"
 #include "model/Result.h"
 
 namespace sorine {
@@ -19,12 +20,12 @@ FileDialogSettings bitmapSaveDialog();
 // Renders every shape in black on white over the image control's area and presents it. The
 // canvas keeps every buffer this needs; the render's own spare buffers fall back to slower
 // drawing without them, so a lack of memory changes nothing.
-void showExportPicture(Editor& e);
+void showExportPicture(const FrameView& view, Screen screen);
 // Writes the image control's picture to `path` as a 24-bit BMP file. Throws Error when the file
 // cannot be written, also for a lack of memory.
-void writePicture(Editor& e, const std::string& path);
+void writePicture(const Canvas& canvas, EditorHost& host, const std::string& path);
 // Both: the exported picture of the drawing, written to `path`.
-void exportBitmap(Editor& e, const std::string& path);
+void exportBitmap(const FrameView& view, Screen screen, const std::string& path);
 
 // The command: renders and presents the export picture; then, while the image window is visible,
 // asks for a name (one without an extension gets ".bmp") and writes the picture there. With the

@@ -25,7 +25,7 @@ constexpr const char* kFilter = "ソリネデータファイル（*.srn）|*.srn
 
 // Rebuilds the editor from contents checked in full: canvas size, a new white surface, the
 // store, the shape list, the buffer, edit mode.
-void takeOver(Editor& e, const DrawingContents& d) {
+void takeOver(EditorParts& e, const DrawingContents& d) {
   const int last = d.lastIndex();
   e.canvas.resize(d.Width, d.Height);
   storeContents(d, e.drawing);
@@ -48,8 +48,9 @@ void takeOver(Editor& e, const DrawingContents& d) {
 // The drawing opened and, for the windows, its first frame drawn, on a copy of the editor's
 // state: everything the file and its canvas need is made there, while the editor stays as it
 // was. Throws std::bad_alloc when the memory is lacking.
-std::unique_ptr<Editor> openedAside(const Editor& e, const DrawingContents& d, bool withFrame) {
-  auto next = Editor::create();
+std::unique_ptr<EditorParts> openedAside(const EditorParts& e, const DrawingContents& d,
+                                         bool withFrame) {
+  auto next = std::make_unique<EditorParts>();  // on the heap: the store alone is 1.6 MB
   next->drawing = e.drawing;  // its write revisions go on from the editor's (takeNewer)
   next->buffer = e.buffer;
   next->pointer = e.pointer;
@@ -57,7 +58,8 @@ std::unique_ptr<Editor> openedAside(const Editor& e, const DrawingContents& d, b
   if (!e.canvas.hasImageControl()) next->canvas.withoutImageControl();
   next->canvas.holdAs(e.canvas);  // the picture of the window's size, not the canvas's
   takeOver(*next, d);
-  if (withFrame) showFrame(*next, frames::kSelection);  // presented to no window yet
+  EditorHost noWindow;  // presented to no window yet
+  if (withFrame) showFrame(next->frameView(), {next->canvas, noWindow}, frames::kSelection);
   return next;
 }
 
@@ -67,7 +69,7 @@ static_assert(std::is_nothrow_move_assignable_v<EditBuffer> &&
               std::is_nothrow_move_assignable_v<Canvas>);
 
 // The editor takes the state made aside; nothing here can fail.
-void takeState(Editor& e, Editor&& next) noexcept {
+void takeState(EditorParts& e, EditorParts&& next) noexcept {
   e.drawing.takeNewer(next.drawing);
   e.buffer = std::move(next.buffer);
   e.pointer = std::move(next.pointer);
@@ -75,40 +77,40 @@ void takeState(Editor& e, Editor&& next) noexcept {
   e.canvas = std::move(next.canvas);
 }
 
-// Checks and opens the bytes of the file `name` into the editor; with the windows, also draws
-// its first frame, shows the image window and presents the picture whole. On a lack of memory
-// the editor is as it was and the message says which file could not be opened.
-Outcome openInto(Editor& e, std::span<const uint8_t> bytes, const std::string& name,
-                 bool withWindows) {
+// Checks and opens the bytes of the file `name` into the editor; with the windows (nullptr:
+// none), also draws its first frame, shows the image window and presents the picture whole. On
+// a lack of memory the editor is as it was and the message says which file could not be opened.
+Outcome openInto(EditorParts& e, EditorHost* windows, std::span<const uint8_t> bytes,
+                 const std::string& name) {
   std::optional<LongWork> work;
-  std::unique_ptr<Editor> next;
+  std::unique_ptr<EditorParts> next;
   try {
     const auto contents = decodeDrawing(bytes, name);
     if (!contents) return contents.outcome();
     const DrawingContents& d = contents.value();
-    if (withWindows) work.emplace(e, isLargeArea(d.Width, d.Height));
-    next = openedAside(e, d, withWindows);
+    if (windows) work.emplace(*windows, isLargeArea(d.Width, d.Height));
+    next = openedAside(e, d, windows != nullptr);
   } catch (const std::bad_alloc&) {
     throw outOfMemoryOpening(name);
   }
   takeState(e, std::move(*next));
-  if (withWindows) {
-    e.host().showImageWindow();
+  if (windows) {
+    windows->showImageWindow();
     const PixelRect whole{0, 0, e.canvas.imageWidth(), e.canvas.imageHeight()};
-    e.host().presentNow(std::span(&whole, 1));
+    windows->presentNow(std::span(&whole, 1));
   }
   return Outcome::done();
 }
 
 // The same for the file at `path`, read first.
-Outcome openInto(Editor& e, const std::string& path, bool withWindows) {
+Outcome openInto(EditorParts& e, EditorHost* windows, const std::string& path) {
   std::vector<uint8_t> bytes;
   try {
     bytes = readFileStart(path, kMaxDrawingFileBytes);
   } catch (const std::bad_alloc&) {
     throw outOfMemoryOpening(path);
   }
-  return openInto(e, bytes, path, withWindows);
+  return openInto(e, windows, bytes, path);
 }
 
 }  // namespace
@@ -125,44 +127,45 @@ FileDialogSettings drawingOpenDialog() {
   return {"曲線データを開く", kExt, "*.srn", kFilter};
 }
 
-void saveDrawing(const Editor& e, const std::string& path) {
+void saveDrawing(const EditorParts& e, const std::string& path) {
   writeFileSafely(path, encodeDrawing(e.canvas.imageWidth(), e.canvas.imageHeight(), e.drawing,
                                       e.controls.ListBox1.count()));
 }
 
-Outcome loadDrawing(Editor& e, const std::string& path) {
-  return openInto(e, path, false);
+Outcome loadDrawing(EditorParts& e, const std::string& path) {
+  return openInto(e, nullptr, path);
 }
 
-Outcome loadDrawingBytes(Editor& e, std::span<const uint8_t> bytes, const std::string& name) {
-  return openInto(e, bytes, name, false);
+Outcome loadDrawingBytes(EditorParts& e, std::span<const uint8_t> bytes, const std::string& name) {
+  return openInto(e, nullptr, bytes, name);
 }
 
-Outcome openDrawing(Editor& e, const std::string& path) {
-  return openInto(e, path, true);
+Outcome openDrawing(EditorParts& e, EditorHost& windows, const std::string& path) {
+  return openInto(e, &windows, path);
 }
 
-Outcome openDrawingBytes(Editor& e, std::span<const uint8_t> bytes, const std::string& name) {
-  return openInto(e, bytes, name, true);
+Outcome openDrawingBytes(EditorParts& e, EditorHost& windows, std::span<const uint8_t> bytes,
+                         const std::string& name) {
+  return openInto(e, &windows, bytes, name);
 }
 
 Outcome openNamed(Editor& e, const std::string& name) {
-  const StepScope step(e, steps::kOpen);
-  return openDrawing(e, openNameWithDefaultExtension(name, kExt));
+  const StepScope step(e.history, e, steps::kOpen);
+  return openDrawing(e, e.host(), openNameWithDefaultExtension(name, kExt));
 }
 
-Outcome loadNamed(Editor& e, const std::string& name) {
+Outcome loadNamed(EditorParts& e, const std::string& name) {
   return loadDrawing(e, openNameWithDefaultExtension(name, kExt));
 }
 
-void dsave(Editor& e) {
-  const auto name = e.host().askSaveFileName(drawingSaveDialog());
+void dsave(const EditorParts& e, EditorHost& windows) {
+  const auto name = windows.askSaveFileName(drawingSaveDialog());
   if (name) saveDrawing(e, withDefaultExtension(*name, kExt));
 }
 
 Outcome saveCommand(Editor& e) {
   if (e.controls.ListBox1.count() == 0) return Outcome::refused(kNothingToSaveMessage);
-  dsave(e);
+  dsave(e, e.host());
   return Outcome::done();
 }
 

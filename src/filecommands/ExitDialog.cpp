@@ -7,7 +7,7 @@ namespace sorine {
 
 Outcome exitButton1Click(Editor& e) {
   if (e.controls.ListBox1.count() == 0) return Outcome::done();
-  if (e.controls.Form5.ItemIndex == kExitSaveDrawingItem) dsave(e);
+  if (e.controls.Form5.ItemIndex == kExitSaveDrawingItem) dsave(e, e.host());
   if (e.controls.Form5.ItemIndex == kExitExportBitmapItem) return bsave(e);
   return Outcome::done();
 }

@@ -54,20 +54,21 @@ std::optional<PictureFormat> formatOfPath(const std::string& path) {
   return formatNamed(std::string_view(extension).substr(1));
 }
 
-std::vector<uint8_t> exportedBytes(Editor& e, PictureFormat format) {
+std::vector<uint8_t> exportedBytes(const EditingParts& e, PictureFormat format) {
+  const Canvas& canvas = e.screen.canvas;
   if (format == PictureFormat::Svg) {
-    const std::string text = encodeSvg(e.canvas.imageWidth(), e.canvas.imageHeight(), e.drawing,
+    const std::string text = encodeSvg(canvas.imageWidth(), canvas.imageHeight(), e.drawing,
                                        clampShapeCount(e.controls.ListBox1.count()));
     return {text.begin(), text.end()};
   }
-  showExportPicture(e);
-  return format == PictureFormat::Png ? encodePng(e.canvas.pictureRows())
-                                      : encodeBmp(e.canvas.pictureRows());
+  showExportPicture(e.view(), e.screen);
+  return format == PictureFormat::Png ? encodePng(canvas.pictureRows())
+                                      : encodeBmp(canvas.pictureRows());
 }
 
-void exportPicture(Editor& e, const std::string& path, PictureFormat format) {
+void exportPicture(const EditingParts& e, const std::string& path, PictureFormat format) {
   if (format == PictureFormat::Bmp)
-    exportBitmap(e, path);
+    exportBitmap(e.view(), e.screen, path);
   else
     writeFileSafely(path, exportedBytes(e, format));
 }

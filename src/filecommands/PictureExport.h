@@ -31,10 +31,10 @@ std::optional<PictureFormat> formatOfPath(const std::string& path);
 // The file's bytes. BMP and PNG hold the picture the bitmap export renders (showExportPicture):
 // every shape in black on white over the image control's area. SVG holds the shapes the shape
 // list names, on a canvas of the image control's size.
-std::vector<uint8_t> exportedBytes(Editor& e, PictureFormat format);
+std::vector<uint8_t> exportedBytes(const EditingParts& e, PictureFormat format);
 // Writes the exported picture to `path`; a BMP exactly as exportBitmap writes it. Throws Error
 // when the file cannot be written.
-void exportPicture(Editor& e, const std::string& path, PictureFormat format);
+void exportPicture(const EditingParts& e, const std::string& path, PictureFormat format);
 
 // The same files made from a drawing file's contents, without an editor or a canvas: the
 // picture is held as a bit a pixel and written a block of rows at a time, so a 10000 x 10000

@@ -7,25 +7,25 @@
 
 namespace sorine {
 
-bool startup(Editor& e, const std::string& exeDir, const std::string& configDir) {
+bool startup(Session& session, const std::string& exeDir, const std::string& configDir) {
   std::error_code ec;
   const std::filesystem::path dir = std::filesystem::current_path(ec);
-  e.session.StartDir =
+  session.StartDir =
       ec ? std::string() : dir.string();  // a deleted directory: nothing to go back to
   const auto pos = readPlacement(exeDir, configDir);
-  e.session.WinPos = pos.value_or(kDesignedPlacement);
+  session.WinPos = pos.value_or(kDesignedPlacement);
   return pos.has_value();
 }
 
-void ends(Editor& e, const TWinPos& current, const std::string& exeDir,
+void ends(Session& session, Canvas& canvas, const TWinPos& current, const std::string& exeDir,
           const std::string& configDir) noexcept {
-  e.session.WinPos = current;
-  writePlacement(e.session.WinPos, exeDir, configDir);
-  if (!e.session.StartDir.empty()) {
+  session.WinPos = current;
+  writePlacement(session.WinPos, exeDir, configDir);
+  if (!session.StartDir.empty()) {
     std::error_code ec;
-    std::filesystem::current_path(e.session.StartDir, ec);
+    std::filesystem::current_path(session.StartDir, ec);
   }
-  e.canvas.takeSurface(Surface());
+  canvas.takeSurface(Surface());
 }
 
 }  // namespace sorine

@@ -4,22 +4,22 @@
 
 namespace sorine {
 
-RecoveryCopy::RecoveryCopy(const Editor& e, std::string folder, SaveSteps* steps)
+RecoveryCopy::RecoveryCopy(const EditorParts& e, std::string folder, SaveSteps* steps)
     : folder_(std::move(folder)), writer_(folder_, steps) {
   snapshots_.take(e);  // the state at start needs no copy
 }
 
-bool RecoveryCopy::changed(const Editor& e) const {
+bool RecoveryCopy::changed(const EditorParts& e) const {
   if (e.pointer.pressed() || writer_.ended()) return false;
   return owed_ || snapshots_.changed(e);
 }
 
-void RecoveryCopy::writeSoon(const Editor& e) {
+void RecoveryCopy::writeSoon(const EditorParts& e) {
   owed_ = e.pointer.pressed();
   if (!owed_) writer_.post(snapshots_.take(e));
 }
 
-void RecoveryCopy::writeNow(const Editor& e) {
+void RecoveryCopy::writeNow(const EditorParts& e) {
   writer_.writeNow(e.pointer.pressed() ? snapshots_.last() : snapshots_.take(e));
 }
 

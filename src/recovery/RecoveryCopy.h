@@ -32,19 +32,19 @@ class RecoveryCopy {
  public:
   // The copy of the editor `e` as it is now (nothing to write yet), kept in `folder`. `steps`:
   // the safe save's system calls, as for RecoveryWriter.
-  RecoveryCopy(const Editor& e, std::string folder, SaveSteps* steps = nullptr);
+  RecoveryCopy(const EditorParts& e, std::string folder, SaveSteps* steps = nullptr);
 
   // After each call into the editor: whether the state differs from the last snapshot taken, or
   // a write was held back by a button, so that a copy is to be written within kCopyDelayMs.
   // Cheap; false while a button is held on the image and once writing has ended.
-  bool changed(const Editor& e) const;
+  bool changed(const EditorParts& e) const;
   // Takes a snapshot now and has the writing thread write it. While a button is held on the image
   // nothing is taken: the write is owed, and changed() says so once the button is up.
-  void writeSoon(const Editor& e);
+  void writeSoon(const EditorParts& e);
   // Takes a snapshot and writes it on this thread (an end by a signal, the session's save
   // request, the way out when the display is lost); while a button is held, the last snapshot
   // taken, which holds released work only. Throws Error.
-  void writeNow(const Editor& e);
+  void writeNow(const EditorParts& e);
   // Runs on the writing thread after each of its writes.
   void whenWritten(std::function<void()> callback) { writer_.whenWritten(std::move(callback)); }
   // The message for a failed write, once until a write succeeds again, or for a folder that may

@@ -45,10 +45,10 @@ std::optional<RecoveryState> readSide(const std::string& path, const DrawingCont
 
 // A drawing with no shape: a white canvas of the side file's size and an empty store, as at
 // start after the size dialog.
-void takeEmptyDrawing(Editor& e, const RecoveryState& side) {
+void takeEmptyDrawing(EditorParts& e, EditorHost& windows, const RecoveryState& side) {
   Surface fresh(side.Width, side.Height);  // made first: the one step that allocates much
-  const LongWork work(e, isLargeArea(side.Width, side.Height));
-  e.host().showImageWindow();
+  const LongWork work(windows, isLargeArea(side.Width, side.Height));
+  windows.showImageWindow();
   e.canvas.setImage1Width(side.Width);
   e.canvas.setImage1Height(side.Height);
   e.canvas.takeSurface(std::move(fresh));
@@ -57,8 +57,7 @@ void takeEmptyDrawing(Editor& e, const RecoveryState& side) {
   e.pointer.release();
 }
 
-void takeSide(Editor& e, const RecoveryState& side) {
-  Controls& c = e.controls;
+void takeSide(Controls& c, PointerState& pointer, EditBuffer& buffer, const RecoveryState& side) {
   c.mode = side.Mode == 1 ? Mode::Add : Mode::Edit;
   c.ListBox1.select(side.Selected);
   c.Choice.fillNodeNumbers(side.ChoiceCount);
@@ -69,10 +68,10 @@ void takeSide(Editor& e, const RecoveryState& side) {
   } else {
     c.showLaidCount(side.LaidCount);
   }
-  e.pointer.setAdding(side.Adding != 0);
-  e.pointer.selectPoint(side.SelPoint);
-  e.buffer.BItem = side.BItem;
-  e.buffer.setNodeCount(side.BCount);
+  pointer.setAdding(side.Adding != 0);
+  pointer.selectPoint(side.SelPoint);
+  buffer.BItem = side.BItem;
+  buffer.setNodeCount(side.BCount);
 }
 
 // The copy's drawing file, read with the checks of a private file.
@@ -85,13 +84,13 @@ std::vector<uint8_t> readDrawing(const std::string& path) {
 }
 
 // A copy with no drawing file: its side file alone, for a drawing with no shape.
-Outcome restoreWithoutDrawing(Editor& e, const CopyPaths& copy) {
+Outcome restoreWithoutDrawing(EditorParts& e, EditorHost& windows, const CopyPaths& copy) {
   std::string refusal;
   const std::optional<RecoveryState> side =
       readSide(copy.state, nullptr, kNoDrawingDigest, refusal);
   if (!side) return Outcome::refused(refusal);  // also one written with a drawing now gone
-  takeEmptyDrawing(e, *side);
-  takeSide(e, *side);
+  takeEmptyDrawing(e, windows, *side);
+  takeSide(e.controls, e.pointer, e.buffer, *side);
   return Outcome::done();
 }
 
@@ -99,8 +98,9 @@ Outcome restoreWithoutDrawing(Editor& e, const CopyPaths& copy) {
 
 Outcome restoreCopy(Editor& e, const CopyPaths& copy) {
   if (!exists(copy.drawing)) {
-    if (const Outcome restored = restoreWithoutDrawing(e, copy); !restored) return restored;
-    showFrame(e, frameOfState(e));
+    if (const Outcome restored = restoreWithoutDrawing(e, e.host(), copy); !restored)
+      return restored;
+    showFrame(e.editing(), frameOfState(e.controls, e.buffer, e.pointer));
     e.history.clear();  // the work restored starts a history of its own
     return Outcome::done();
   }
@@ -112,9 +112,10 @@ Outcome restoreCopy(Editor& e, const CopyPaths& copy) {
   std::string refusal;
   const std::optional<RecoveryState> side =
       readSide(copy.state, &contents.value(), drawingDigest(bytes), refusal);
-  if (const Outcome opened = openDrawingBytes(e, bytes, copy.drawing); !opened) return opened;
-  if (side) takeSide(e, *side);
-  showFrame(e, frameOfState(e));
+  if (const Outcome opened = openDrawingBytes(e, e.host(), bytes, copy.drawing); !opened)
+    return opened;
+  if (side) takeSide(e.controls, e.pointer, e.buffer, *side);
+  showFrame(e.editing(), frameOfState(e.controls, e.buffer, e.pointer));
   e.history.clear();  // the work restored starts a history of its own
   return Outcome::done();
 }

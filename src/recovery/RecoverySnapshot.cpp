@@ -17,7 +17,7 @@ int32_t labelNumber(const std::string& text, int32_t none) {
 // The node whose markers show, as a copy keeps it: one of the selected shape's nodes that the
 // buffer holds as the store does, or -1. Any other value is left from an earlier selection or
 // buffer, and no frame draws its markers before a press or a pick sets it again.
-int32_t markedNode(const Editor& e) {
+int32_t markedNode(const EditorParts& e) {
   const int32_t n = e.pointer.selPoint();
   const auto nodes = e.drawing.nodes(e.controls.selectedShape());  // none without a selection
   if (n < 0 || n >= static_cast<int32_t>(nodes.size())) return -1;
@@ -26,7 +26,7 @@ int32_t markedNode(const Editor& e) {
 
 }  // namespace
 
-RecoveryState sideStateOf(const Editor& e) {
+RecoveryState sideStateOf(const EditorParts& e) {
   const Controls& c = e.controls;
   RecoveryState s;
   s.Shapes = clampShapeCount(c.ListBox1.count());
@@ -46,17 +46,17 @@ RecoveryState sideStateOf(const Editor& e) {
   return s;
 }
 
-RecoverySnapshots::DrawingKey RecoverySnapshots::keyOf(const Editor& e) {
+RecoverySnapshots::DrawingKey RecoverySnapshots::keyOf(const EditorParts& e) {
   return {e.drawing.revision(), e.controls.ListBox1.count(), e.canvas.imageWidth(),
           e.canvas.imageHeight()};
 }
 
-bool RecoverySnapshots::changed(const Editor& e) const {
+bool RecoverySnapshots::changed(const EditorParts& e) const {
   if (e.pointer.pressed()) return false;
   return !taken_ || keyOf(e) != key_ || sideStateOf(e) != side_;
 }
 
-RecoverySnapshot RecoverySnapshots::take(const Editor& e) {
+RecoverySnapshot RecoverySnapshots::take(const EditorParts& e) {
   const DrawingKey key = keyOf(e);
   if (!taken_ || key != key_) {
     const int shapes = clampShapeCount(key.shapes);

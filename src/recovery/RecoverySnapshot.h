@@ -29,17 +29,17 @@ struct RecoverySnapshot {
 // The side state of the editor now, every field within the range a side file may hold and fitting
 // the drawing (misfit), as the editor's state always does; a node whose markers no frame would
 // draw is kept as none.
-RecoveryState sideStateOf(const Editor& e);
+RecoveryState sideStateOf(const EditorParts& e);
 
 // The snapshots of one editor, and whether it has changed since the last one.
 class RecoverySnapshots {
  public:
   // Whether a snapshot taken now would differ from the last one. Never while a button is held
   // on the image: a drag changes the drawing at every step, and is kept once it is released.
-  bool changed(const Editor& e) const;
+  bool changed(const EditorParts& e) const;
   // Takes the snapshot. Its drawing part is the previous one's, not copied again, while the
   // drawing, the shape list's length and the canvas size stay as they were.
-  RecoverySnapshot take(const Editor& e);
+  RecoverySnapshot take(const EditorParts& e);
   // The last snapshot taken.
   RecoverySnapshot last() const { return {drawing_, side_}; }
 
@@ -49,7 +49,7 @@ class RecoverySnapshots {
     int shapes = 0, width = 0, height = 0;
     friend bool operator==(const DrawingKey&, const DrawingKey&) = default;
   };
-  static DrawingKey keyOf(const Editor& e);
+  static DrawingKey keyOf(const EditorParts& e);
 
   bool taken_ = false;
   DrawingKey key_;

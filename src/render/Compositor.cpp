@@ -55,11 +55,10 @@ Painter& Compositor::beginFrame(Surface& surface, Painter& pen, const Drawing& d
   pending_.resize(surface.width(), surface.height());
   freshBackground_ = false;
   if (!layer_.matches(surface, drawing, selected)) {
-    // Drawing the other shapes in silver leaves the pen where their last segment ends.
-    const std::optional<PenPosition> end = layer_.renew(surface, drawing, selected);
+    // The pen and brush as clearing to white and drawing the others in silver leave them.
+    layer_.renew(surface, drawing, selected);
     pen.setBrushColor(kWhite);
     pen.setPenColor(kSilver);
-    if (end) pen.moveTo(end->x, end->y);
     freshBackground_ = true;
   } else if (!drawn_.known()) {
     layer_.paintBackground(surface);

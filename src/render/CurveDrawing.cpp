@@ -32,17 +32,9 @@ void drawSlots(Painter& painter, const Drawing& drawing, int from, int to, int s
     if (k != skipSlot) drawChain(painter, drawing.nodes(k), false);
 }
 
-// Whether slots from .. to - 1 but skipSlot hold a segment.
-bool anySegment(const Drawing& drawing, int from, int to, int skipSlot) {
-  for (int k = from; k < to; ++k)
-    if (k != skipSlot && drawing.count(k) > 1) return true;
-  return false;
-}
-
 // Every slot in one colour, not white, on a canvas small enough for a copy: this thread paints
 // the first half of the slots while a second thread paints the other half on a white copy,
-// whose pixels of that colour are then laid over. The pen position ends as drawing the slots in
-// order leaves it.
+// whose pixels of that colour are then laid over.
 void drawSlotsInTwoHalves(Surface& target, const Drawing& drawing, int slots, int skipSlot) {
   const int half = slots / 2;
   Surface second;
@@ -50,7 +42,6 @@ void drawSlotsInTwoHalves(Surface& target, const Drawing& drawing, int slots, in
   try {
     second = Surface(target.width(), target.height());
     second.setPenColor(target.penColor());
-    second.moveTo(target.penPosition().x, target.penPosition().y);
     other = std::thread([&] { drawSlots(second, drawing, half, slots, skipSlot); });
   } catch (const std::exception&) {
     // Without the memory for the copy or a second thread, the same pixels on one thread.
@@ -59,8 +50,6 @@ void drawSlotsInTwoHalves(Surface& target, const Drawing& drawing, int slots, in
   drawSlots(target, drawing, 0, half, skipSlot);
   other.join();
   target.overlay(second, target.penColor());
-  if (anySegment(drawing, half, slots, skipSlot))
-    target.moveTo(second.penPosition().x, second.penPosition().y);
 }
 
 }  // namespace
@@ -104,15 +93,13 @@ void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot) {
   // On a large canvas the pixels the slots cover are found first, a bit a pixel (a target small
   // enough for the caches), and then take the colour.
   std::vector<uint64_t, LargeAllocator<uint64_t>> covered;
-  std::optional<PenPosition> end;
   try {
-    end = coveredPixels(target.width(), target.height(), drawing, skipSlot, covered);
+    coveredPixels(target.width(), target.height(), drawing, skipSlot, covered);
   } catch (const std::bad_alloc&) {
     // Without the memory for the bits, the same pixels drawn straight, on one thread.
     return drawSlots(target, drawing, 0, slots, skipSlot);
   }
   target.fillMasked(covered.data(), pixelWord(target.penColor()));
-  if (end) target.moveTo(end->x, end->y);
 }
 
 namespace {
@@ -148,9 +135,8 @@ std::vector<SegmentRows> segmentsOf(const Drawing& drawing, int slots, int skipS
 
 }  // namespace
 
-std::optional<PenPosition> coveredPixels(int width, int height, const Drawing& drawing,
-                                         int skipSlot,
-                                         std::vector<uint64_t, LargeAllocator<uint64_t>>& covered) {
+void coveredPixels(int width, int height, const Drawing& drawing, int skipSlot,
+                   std::vector<uint64_t, LargeAllocator<uint64_t>>& covered) {
   const RasterArea whole = RasterArea::whole(width, height);
   const int slots = drawing.shapeCount() + 1;
   const std::vector<SegmentRows> segments = segmentsOf(drawing, slots, skipSlot);
@@ -177,11 +163,6 @@ std::optional<PenPosition> coveredPixels(int width, int height, const Drawing& d
       }
     }
   });
-  if (segments.empty()) return std::nullopt;
-  // The pen position drawing every segment leaves: the last sample of the last one.
-  SegmentSamples last;
-  sampleSegment(SegmentPoints::between(segments.back().from[0], segments.back().from[1]), last);
-  return PenPosition{last.x.back(), last.y.back()};
 }
 
 TwoColourPicture storedShapesPicture(int width, int height, const Drawing& drawing, Rgb on,

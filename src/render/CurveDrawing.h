@@ -4,7 +4,6 @@
 // colour when it starts and leaves it so; none sets the brush, so end squares are filled with
 // the brush in force.
 
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,11 +24,9 @@ void drawChain(Painter& painter, std::span<const TBItem> nodes, bool endSquares)
 // pen colour. Large stores are drawn by two threads, each on its own half of the rows.
 void drawStoredShapes(Surface& target, const Drawing& drawing, int skipSlot);
 // Sets in `covered` (resized to a bit a pixel of a width x height surface) the bit of every
-// pixel those slots cover, drawing on two threads, each on its half of the rows. Returns where
-// drawing the slots leaves the pen (nothing when they hold no segment).
-std::optional<PenPosition> coveredPixels(int width, int height, const Drawing& drawing,
-                                         int skipSlot,
-                                         std::vector<uint64_t, LargeAllocator<uint64_t>>& covered);
+// pixel those slots cover, drawing on two threads, each on its half of the rows.
+void coveredPixels(int width, int height, const Drawing& drawing, int skipSlot,
+                   std::vector<uint64_t, LargeAllocator<uint64_t>>& covered);
 
 // What drawStoredShapes paints with the pen `on` on a width x height surface cleared to `off`,
 // as a bit a pixel: the whole picture in a thirty-second of the surface's memory.

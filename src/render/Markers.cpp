@@ -10,10 +10,8 @@ namespace {
 void handleCirclesAndLines(Painter& s, const TBItem& node) {
   circleMarker(s, node.H0X, node.H0Y);
   circleMarker(s, node.H1X, node.H1Y);
-  s.moveTo(node.X, node.Y);
-  s.lineTo(node.H0X, node.H0Y);
-  s.moveTo(node.X, node.Y);
-  s.lineTo(node.H1X, node.H1Y);
+  s.line(node.X, node.Y, node.H0X, node.H0Y);
+  s.line(node.X, node.Y, node.H1X, node.H1Y);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// What the drawing routines draw on: a pen colour, a brush colour, a pen position, and the
-// figures drawn with them. A surface paints the figures; the compositor's painters record them
+// What the drawing routines draw on: a pen colour, a brush colour, and the figures drawn with
+// them. A surface paints the figures; the compositor's painters record them
 // (see render/Compositor.h). Coordinates are canvas pixels with y downwards; any int32 values
 // are accepted, and what falls outside the surface is clipped.
 
@@ -13,42 +13,29 @@ namespace sorine {
 
 class SampleCache;
 
-struct PenPosition {
-  int32_t x = 0, y = 0;
-  friend bool operator==(const PenPosition&, const PenPosition&) = default;
-};
-
 class Painter {
  public:
   virtual ~Painter() = default;
 
   Rgb penColor() const { return pen_; }
   Rgb brushColor() const { return brush_; }
-  PenPosition penPosition() const { return penPos_; }
   void setPenColor(Rgb c) { pen_ = c; }
   void setBrushColor(Rgb c) { brush_ = c; }
-  void moveTo(int32_t x, int32_t y) { penPos_ = {x, y}; }
-  bool samePen(const Painter& other) const {
-    return pen_ == other.pen_ && brush_ == other.brush_ && penPos_ == other.penPos_;
-  }
-  // The pen, brush and pen position of `other`.
-  void takePenFrom(const Painter& other) {
-    pen_ = other.pen_, brush_ = other.brush_, penPos_ = other.penPos_;
-  }
+  bool samePen(const Painter& other) const { return pen_ == other.pen_ && brush_ == other.brush_; }
+  // The pen and brush of `other`.
+  void takePenFrom(const Painter& other) { pen_ = other.pen_, brush_ = other.brush_; }
 
-  // A one-pixel line from the pen position towards (x, y): the start pixel is painted, the end
-  // pixel is not, and (x, y) becomes the pen position.
-  void lineTo(int32_t x, int32_t y) {
-    drawLine({penPos_.x, penPos_.y, x, y}, pixelWord(pen_));
-    penPos_ = {x, y};
+  // A one-pixel line from (x1, y1) towards (x2, y2): the start pixel is painted, the end pixel
+  // is not.
+  void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    drawLine({x1, y1, x2, y2}, pixelWord(pen_));
   }
-  // Moves to the first point and draws lines through the others, as moveTo and lineTo would;
+  // Lines through the points, each as line() draws it, from the first point to the last;
   // `facts`, when given, tells what is known of the points already.
   void polyline(const int32_t* xs, const int32_t* ys, int count,
                 const PolylineFacts* facts = nullptr) {
     if (count <= 0) return;
     drawPolyline(xs, ys, count, facts, pixelWord(pen_));
-    penPos_ = {xs[count - 1], ys[count - 1]};
   }
   // The box covers columns x1 .. x2 - 1 and rows y1 .. y2 - 1, its corners in either order:
   // outermost ring in the pen colour, the inside in the brush colour.
@@ -76,7 +63,6 @@ class Painter {
   virtual void drawFill(const FillFigure& fill, uint32_t brush) = 0;
 
   Rgb pen_ = kBlack, brush_ = kWhite;
-  PenPosition penPos_;
 };
 
 }  // namespace sorine

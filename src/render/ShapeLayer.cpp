@@ -23,15 +23,12 @@ ShapeLayer::Mask ShapeLayer::maskFor(int width, int height) {
   return mask;
 }
 
-std::optional<PenPosition> ShapeLayer::renew(Surface& target, const Drawing& drawing,
-                                             int selected) {
+void ShapeLayer::renew(Surface& target, const Drawing& drawing, int selected) {
   valid_ = false;  // until the kept picture is whole
-  const std::optional<PenPosition> end =
-      coveredPixels(target.width(), target.height(), drawing, selected, covered_);
+  coveredPixels(target.width(), target.height(), drawing, selected, covered_);
   key_ = keyOf(target, drawing, selected);
   valid_ = true;
   paintBackground(target);
-  return end;
 }
 
 void ShapeLayer::paintBackground(Surface& target) const {

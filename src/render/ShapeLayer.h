@@ -9,7 +9,6 @@
 // another slot increases.
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "render/LargeAllocator.h"
@@ -39,8 +38,8 @@ class ShapeLayer {
   // Whether the kept picture is that of `target`'s shapes other than `selected`.
   bool matches(const Surface& target, const Drawing& drawing, int selected) const;
   // Keeps which pixels every shape but the selected one covers on `target` and gives `target`
-  // that picture. Returns where drawing those shapes leaves the pen (nothing without a segment).
-  std::optional<PenPosition> renew(Surface& target, const Drawing& drawing, int selected);
+  // that picture.
+  void renew(Surface& target, const Drawing& drawing, int selected);
   // Gives every pixel of `target`, or the pixels of `set` only, the kept picture.
   void paintBackground(Surface& target) const;
   void paintBackground(Surface& target, const PixelSet& set) const;

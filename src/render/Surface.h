@@ -1,6 +1,6 @@
 #pragma once
 // The raster every picture is drawn on: W x H RGB pixels, and a painter on them with a pen
-// colour, a brush colour and a pen position. Coordinates are canvas pixels with y downwards;
+// colour and a brush colour. Coordinates are canvas pixels with y downwards;
 // anything outside the raster is clipped, so every operation accepts any int32 coordinates.
 
 #include <algorithm>

@@ -70,7 +70,7 @@ TForm1::TForm1(CoreCalls& calls, const std::string& exeDir, const std::string& c
     : calls_(calls) {
   // FormCreate: the placement record first; the edit mode and the zeroed state are the new
   // editor's own.
-  calls_.run([&](Editor& e) { startup(e, exeDir, configDir); });
+  calls_.run([&](Editor& e) { startup(e.session, exeDir, configDir); });
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kMainWindowCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -259,7 +259,7 @@ void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shownOnce_) return;
   shownOnce_ = true;
-  calls_.run([](Editor& e) { scflash(e); });  // FormShow: present the surface once
+  calls_.run([](Editor& e) { scflash(e.screen()); });  // FormShow: present the surface once
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -77,8 +77,9 @@ void Program::exitSequence() {
 
 void Program::endNow() {
   const TWinPos current = currentPlacement();
-  calls_.run(
-      [this, &current](Editor& e) { ends(e, current, placement_.exeDir, placement_.configDir); });
+  calls_.run([this, &current](Editor& e) {
+    ends(e.session, e.canvas, current, placement_.exeDir, placement_.configDir);
+  });
 }
 
 TWinPos Program::currentPlacement() const {

@@ -113,7 +113,7 @@ void TForm3::showModal() {
 }
 
 void TForm3::RadioGroup1Click(int itemIndex) {
-  calls_.run([itemIndex](Editor& e) { sorine::RadioGroup1Click(e, itemIndex); });
+  calls_.run([itemIndex](Editor& e) { sorine::RadioGroup1Click(e.controls.Form3, itemIndex); });
 }
 
 void TForm3::Button1Click() {

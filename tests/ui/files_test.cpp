@@ -29,7 +29,7 @@ namespace {
 
 // A 320 x 200 canvas with two stored shapes.
 void twoShapes(Editor& e) {
-  RadioGroup1Click(e, 4);
+  RadioGroup1Click(e.controls.Form3, 4);
   e.controls.Form3.Edit1 = "320";
   e.controls.Form3.Edit2 = "200";
   mustBeDone(SizeButton1Click(e));

@@ -26,7 +26,7 @@ struct Fixture {
 
   explicit Fixture(int preset) {
     p.core([preset](Editor& e) {
-      RadioGroup1Click(e, preset);
+      RadioGroup1Click(e.controls.Form3, preset);
       mustBeDone(SizeButton1Click(e));
     });
     window = windowOf(image1);

@@ -36,7 +36,7 @@ TBItem node(int x, int y, int h0x, int h0y, int h1x, int h1y) {
 
 // A 320 x 320 canvas with three shapes committed as "Ok" commits them.
 void threeShapes(Editor& e) {
-  RadioGroup1Click(e, 0);
+  RadioGroup1Click(e.controls.Form3, 0);
   mustBeDone(SizeButton1Click(e));
   const std::vector<std::vector<TBItem>> shapes = {
       {node(20, 50, 20, 50, 60, 20), node(120, 60, 90, 90, 150, 30),
@@ -67,7 +67,7 @@ QImage drawnAfresh(Editor& x, Draw draw) {
     surface.fillRect(0, 0, surface.width(), surface.height());
     draw(surface);
   });
-  scflash(x);
+  scflash(x.screen());
   return imageOf(wholePicture(x.canvas));
 }
 

@@ -25,7 +25,7 @@ struct Fixture {
 
   explicit Fixture(int preset) {
     p.core([preset](Editor& e) {
-      RadioGroup1Click(e, preset);
+      RadioGroup1Click(e.controls.Form3, preset);
       mustBeDone(SizeButton1Click(e));
       // Corners laid in add mode: a black chain with its squares.
       SpeedButton5Click(e);

@@ -26,7 +26,7 @@ TEST_P(CanvasSize, AppliesOrRefuses) {
   ScriptedEditor s;
   s.e.controls.Form3.Edit1 = c.width;
   s.e.controls.Form3.Edit2 = c.height;
-  if (c.item >= 0) RadioGroup1Click(s.e, c.item);
+  if (c.item >= 0) RadioGroup1Click(s.e.controls.Form3, c.item);
   const Outcome outcome = SizeButton1Click(s.e);
   EXPECT_EQ(outcome.isDone(), c.closes);
   EXPECT_EQ(outcome.message(), c.message ? c.message : "");
@@ -76,9 +76,9 @@ TEST(CanvasSize, NonIntegerHeightLeavesTheNewWidth) {
 
 TEST(CanvasSize, SelectingThePresetAgainKeepsEditedTexts) {
   ScriptedEditor s;
-  RadioGroup1Click(s.e, 1);
+  RadioGroup1Click(s.e.controls.Form3, 1);
   s.e.controls.Form3.Edit1 = "123";
-  RadioGroup1Click(s.e, kCustomSizeItem);
+  RadioGroup1Click(s.e.controls.Form3, kCustomSizeItem);
   EXPECT_EQ(s.e.controls.Form3.Edit1, "123");
   EXPECT_EQ(s.e.controls.Form3.Edit2, "400");
 }

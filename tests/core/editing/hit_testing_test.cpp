@@ -132,7 +132,7 @@ TEST_F(PickPointTest, PressOnAnAnchorPicksItAndMakesItTheCurrentNode) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     e.controls.setCurrentNode(7);
     e.pointer.pick(pkH1);
-    editModePress(e, c.x, c.y);
+    editModePress(e.editing(), c.x, c.y);
     EXPECT_EQ(e.pointer.selPoint(), c.hit);
     EXPECT_EQ(e.controls.Label1, c.hit >= 0 ? std::to_string(c.hit) : "7");
     EXPECT_EQ(e.pointer.pickKind(), c.hit >= 0 ? pkAnchor : pkNone);
@@ -142,7 +142,7 @@ TEST_F(PickPointTest, PressOnAnAnchorPicksItAndMakesItTheCurrentNode) {
 
 TEST_F(PickPointTest, PressWithoutASelectedShapeChangesNothing) {
   e.controls.ListBox1.select(-1);
-  editModePress(e, 50, 50);
+  editModePress(e.editing(), 50, 50);
   EXPECT_EQ(e.controls.Label1, "7");
   EXPECT_EQ(e.pointer.pickKind(), pkH1);
   EXPECT_FALSE(e.pointer.pressed());
@@ -215,7 +215,7 @@ TEST_F(PickHandleTest, PressHitsAHandleAtMostThreePixelsOffAndFillsItsCircle) {
     e.canvas.painter().setPenColor(kSilver);
     e.canvas.painter().setBrushColor(kSilver);
 
-    editModePress(e, c.x, c.y);
+    editModePress(e.editing(), c.x, c.y);
 
     EXPECT_EQ(e.pointer.pickKind(), c.kind);
     EXPECT_EQ(e.pointer.selPoint(), -1);
@@ -232,7 +232,7 @@ TEST_F(PickHandleTest, PressHitsAHandleAtMostThreePixelsOffAndFillsItsCircle) {
 
 TEST_F(PickHandleTest, IncomingHandleWinsWhenBothAreWithinReach) {
   useNode4(node(40, 40, 20, 20, 22, 21));
-  editModePress(e, 21, 21);
+  editModePress(e.editing(), 21, 21);
   EXPECT_EQ(e.pointer.pickKind(), pkH0);
   EXPECT_EQ(ascii(e.canvas.DrawBitmap(), 17, 17, 8, 7), rows({"........",  //
                                                               "..ff....",  //
@@ -253,7 +253,7 @@ TEST_F(PickHandleTest, NodeIndexOutsideTheBufferHitsAndDrawsNothing) {
     e.pointer.pick(pkH0);
     e.canvas.painter().setPenColor(kSilver);
     e.canvas.painter().setBrushColor(kSilver);
-    editModePress(e, 30, 40);
+    editModePress(e.editing(), 30, 40);
     EXPECT_EQ(e.pointer.pickKind(), pkNone) << label;
     EXPECT_TRUE(allWhite(e.canvas.DrawBitmap())) << label;
     EXPECT_EQ(e.canvas.painter().penColor(), kBlack) << label;
@@ -279,7 +279,7 @@ TEST_F(PickHandleTest, AnchorBeatsHandlesInThePressOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     e.controls.setCurrentNode(0);
-    editModePress(e, c.x, c.y);
+    editModePress(e.editing(), c.x, c.y);
     EXPECT_EQ(e.pointer.selPoint(), c.point);
     EXPECT_EQ(e.pointer.pickKind(), c.kind);
     editModeRelease(e.controls, e.pointer);

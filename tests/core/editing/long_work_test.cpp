@@ -33,7 +33,7 @@ TEST(LongWork, WholeCanvasWorkOnALargeCanvasIsAnnouncedAndEnds) {
   EXPECT_GE(opened.host.presentationsInLongWork, 1) << "its first picture comes while busy";
 
   const int beforeExport = opened.host.longWorks;
-  exportBitmap(opened.e, dir.file("large.bmp"));
+  exportBitmap(opened.e.frameView(), opened.e.screen(), dir.file("large.bmp"));
   EXPECT_GT(opened.host.longWorks, beforeExport) << "exporting a large picture";
   for (const ScriptedEditor* e : {&s, &opened}) EXPECT_EQ(e->host.longWorkDepth, 0);
 }

@@ -131,11 +131,11 @@ TEST_F(MarkersTest, SelectedNodeMarkersNeedABufferNode) {
   for (int i = 0; i < kMaxNodes; ++i) e.buffer.BItem[i] = node(20, 20, 10, 20, 30, 20);
   for (int32_t selPoint : {-1, 50, INT32_MAX, INT32_MIN}) {
     e.pointer.selectPoint(selPoint);
-    showFrame(e, frames::kSelectedNode);
+    showFrame(e.frameView(), e.screen(), frames::kSelectedNode);
     EXPECT_TRUE(allWhite(wholePicture(e.canvas))) << selPoint;
   }
   e.pointer.selectPoint(kMaxNodes - 1);
-  showFrame(e, frames::kSelectedNode);
+  showFrame(e.frameView(), e.screen(), frames::kSelectedNode);
   EXPECT_EQ(ascii(wholePicture(e.canvas), 7, 17, 26, 6), kMarkedNode);
 }
 

@@ -92,7 +92,7 @@ TEST(ModeCommands, FullStoreRefusesTheCommit) {
   for (int i = 0; i < kMaxShapes; ++i) {
     s.e.buffer.BItem[0].X = i;
     s.e.buffer.setNodeCount(1);
-    ASSERT_TRUE(BItemSets(s.e)) << i;
+    ASSERT_TRUE(BItemSets(s.e.editing())) << i;
   }
   ASSERT_EQ(s.e.controls.ListBox1.count(), 1000);
   ASSERT_EQ(s.e.drawing.shapeCount(), 999);

@@ -208,7 +208,7 @@ TEST(ShapeListPaste, TheExportersSvgGivesBackTheSameNodesShapeByShape) {
       "add; click 600 20; click 620 390; ok; add; click 320 200; ok;"
       "add; drag -50 -40 700 500; drag 639 399 0 0; click 5 390; drag 400 -3 401 -90; ok");
   ASSERT_EQ(drawn.e.drawing.shapeCount(), 4);
-  const std::vector<uint8_t> bytes = exportedBytes(drawn.e, PictureFormat::Svg);
+  const std::vector<uint8_t> bytes = exportedBytes(drawn.e.editing(), PictureFormat::Svg);
   const std::string svg(bytes.begin(), bytes.end());
 
   ScriptedEditor pasted;

@@ -54,7 +54,7 @@ TEST_F(BitmapExport, ExportToAPathWritesTheBytesTheCommandWrites) {
     SCOPED_TRACE(visible ? "image window shown" : "image window hidden");
     host.imageVisible = visible;
     const std::string path = dir.file(visible ? "shown" : "hidden");
-    exportBitmap(e, path);
+    exportBitmap(e.frameView(), e.screen(), path);
     EXPECT_EQ(readBytes(path), written);
     EXPECT_TRUE(wholePicture(e.canvas) == allBlack());
   }
@@ -93,7 +93,7 @@ TEST_F(BitmapExport, UnwritableFileThrowsNamingIt) {
   const std::string path = dir.file("missing-dir/out.bmp");
   host.saveAnswer = path;
   expectErrorNaming(path, [&] { (void)bsave(e); });
-  expectErrorNaming(path, [&] { exportBitmap(e, path); });
+  expectErrorNaming(path, [&] { exportBitmap(e.frameView(), e.screen(), path); });
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(ContentsExport, GivesTheBytesOfTheEditorsExport) {
       exportContents(contents.value(), format, [&bytes](std::span<const uint8_t> b) {
         bytes.insert(bytes.end(), b.begin(), b.end());
       });
-      EXPECT_EQ(bytes, exportedBytes(*e, format));
+      EXPECT_EQ(bytes, exportedBytes(e->editing(), format));
     }
   }
 }

@@ -41,7 +41,7 @@ class DrawingCommands : public FilesTest {
     RecordingHost saver;
     saver.saveAnswer = dir.file(name);
     EditorHost* const attached = std::exchange(source.attachedHost, &saver);
-    dsave(source);
+    dsave(source, source.host());
     source.attachedHost = attached;
     return dir.file(name);
   }
@@ -115,7 +115,7 @@ TEST_F(DrawingCommands, PathOperationsDoWhatTheDialogCommandsDo) {
   EXPECT_EQ(written, (std::vector<std::string>{"bare", "dialog.srn"}));
   EXPECT_EQ(readBytes(dir.file("bare")), readBytes(viaDialog));
 
-  EXPECT_TRUE(openDrawing(e, dir.file("bare")));
+  EXPECT_TRUE(openDrawing(e, e.host(), dir.file("bare")));
   EXPECT_TRUE(host.openDialogs.empty());
   EXPECT_EQ(host.imageWindowShows, 1);
 
@@ -168,7 +168,7 @@ TEST_F(DrawingCommands, AThousandShapeFileFillsTheStoreSoTheNextCommitIsRefused)
   EXPECT_EQ(e.buffer.nodeCount(), 2);
 
   const auto before = std::make_unique<Editor>(e);
-  const Outcome commit = BItemSets(e);
+  const Outcome commit = BItemSets(e.editing());
   EXPECT_FALSE(commit);
   EXPECT_EQ(commit.message(), kStoreFullMessage);
   expectSameEditor(e, *before);
@@ -210,7 +210,7 @@ TEST_F(DrawingCommands, LastShapeOfFiftyNodesFillsTheWholeBuffer) {
   // What a BCount of 50 feeds: the buffer drawing and the commit of the edit-mode button. Both
   // stay inside the buffer (the sanitizer build checks every index).
   Puts(e.canvas.painter(), e.buffer);
-  ASSERT_TRUE(BItemSets(e));
+  ASSERT_TRUE(BItemSets(e.editing()));
   EXPECT_EQ(e.drawing.count(2), 50);
   EXPECT_TRUE(e.drawing.records(2) == source->drawing.records(1));
 }
@@ -253,7 +253,7 @@ TEST_F(DrawingCommands, RefusedOrUnreadableFilesChangeNothing) {
          host.openAnswer = path;
          return dload(e);
        }},
-      {"openDrawing", [&](const std::string& path) { return openDrawing(e, path); }},
+      {"openDrawing", [&](const std::string& path) { return openDrawing(e, e.host(), path); }},
   };
   for (const auto& [way, open] : ways) {
     for (const Case& c : cases) {
@@ -290,7 +290,7 @@ TEST_F(DrawingCommands, CancelledDialogsWriteAndChangeNothing) {
   sizeCanvas(320, 320);
   putShape(e, 0, 3);
   const auto before = std::make_unique<Editor>(e);
-  dsave(e);
+  dsave(e, e.host());
   EXPECT_TRUE(dload(e));
   EXPECT_EQ(host.saveDialogs.size(), 1u);
   EXPECT_EQ(host.openDialogs.size(), 1u);
@@ -328,7 +328,7 @@ TEST_F(DrawingCommands, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporary) {
   putShape(e, 1, 40);  // now far more than the limit below
   host.saveAnswer = path;
   const std::pair<const char*, std::function<void()>> saves[] = {
-      {"dsave", [&] { dsave(e); }},
+      {"dsave", [&] { dsave(e, e.host()); }},
       {"saveDrawing", [&] { saveDrawing(e, path); }},
   };
   for (const auto& [name, save] : saves) {

@@ -63,7 +63,7 @@ TEST(ExportCli, WritesTheSameBytesAsTheEditorsExport) {
     source->attachedHost = &host;
     sizeCanvasOf(*source, 123, 77);  // rows need padding: 123 * 3 is no multiple of 4
     for (int i = 0; i < 4; ++i) putShape(*source, i, 3 + i);
-    dsave(*source);
+    dsave(*source, source->host());
   }
 
   // The editor: open with the dialog, export with the image window shown.
@@ -180,7 +180,7 @@ TEST(ExportCli, PngAndSvgAreTheEditorsExportedBytes) {
     const std::string out = dir.file(std::string("out.") + extensionOf(format));
     const ExporterRun run = runExporter(dir, {drawing, out});
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(readBytes(out), exportedBytes(*e, format));
+    EXPECT_EQ(readBytes(out), exportedBytes(e->editing(), format));
   }
 }
 

@@ -81,7 +81,7 @@ struct Scene {
     BItemPops(e.drawing, 2, e.buffer);
     e.pointer.selectPoint(1);
     e.controls.Form3 = {kCustomSizeItem, "10000", "10000"};
-    showFrame(e, frames::kSelectedNode);
+    showFrame(e.frameView(), e.screen(), frames::kSelectedNode);
   }
   RecordingHost host;
   std::unique_ptr<Editor> editor = Editor::create();
@@ -101,22 +101,22 @@ TEST(OutOfMemory, AnOpenTooLargeForTheMemoryChangesNothing) {
   const std::string huge = drawingFile(dir, "huge.srn", 10000, 10000);  // 800 MB of pixels
   const std::string fits = drawingFile(dir, "fits.srn", 1500, 1000);    // 12 MB of pixels
   Scene before, opened, s;
-  ASSERT_TRUE(openDrawing(opened.e, fits));  // the same open without the cap
+  ASSERT_TRUE(openDrawing(opened.e, opened.e.host(), fits));  // the same open without the cap
   withHeadroom(200 * kMiB, [&] {
     const int shows = s.host.imageWindowShows, presentations = s.host.presentations;
     expectError("「" + huge + "」を開くにはメモリーが足りません。",
-                [&] { (void)openDrawing(s.e, huge); });
+                [&] { (void)openDrawing(s.e, s.e.host(), huge); });
     expectSameEditor(s.e, before.e);
     EXPECT_EQ(s.host.imageWindowShows, shows) << "the windows are left as they were";
     EXPECT_EQ(s.host.presentations, presentations);
     EXPECT_EQ(s.host.longWorkDepth, 0);
     // The editor goes on as before: a drag-like frame gives the picture a full repaint gives.
-    showFrame(s.e, frames::kSelection);
-    showFrame(before.e, frames::kSelection);
+    showFrame(s.e.frameView(), s.e.screen(), frames::kSelection);
+    showFrame(before.e.frameView(), before.e.screen(), frames::kSelection);
     expectSameEditor(s.e, before.e);
     // The same cap leaves room for a drawing of a usual size.
     const int framesBefore = s.host.presentations;
-    EXPECT_TRUE(openDrawing(s.e, fits));
+    EXPECT_TRUE(openDrawing(s.e, s.e.host(), fits));
     expectSameEditor(s.e, opened.e);
     EXPECT_EQ(s.host.presentations, framesBefore + 1);
     EXPECT_EQ(s.host.imageWindowShows, shows + 1);
@@ -168,20 +168,20 @@ TEST(OutOfMemory, ExportAndPresentationNeedNoMemoryOfTheCanvassSize) {
     auto sceneOn = [&](Scene& s) {
       s.e.canvas.resize(c.width, c.height);
       for (int slot = 0; slot < 100; ++slot) putShape(s.e, slot, 6);  // two threads' worth
-      showFrame(s.e, frames::kSelection);
+      showFrame(s.e.frameView(), s.e.screen(), frames::kSelection);
     };
     Scene reference, s;
     sceneOn(reference);
     sceneOn(s);
-    exportBitmap(reference.e, dir.file("free.bmp"));
+    exportBitmap(reference.e.frameView(), reference.e.screen(), dir.file("free.bmp"));
     // Room for writing the file (a block of rows of about 1 MB), not for a second surface
     // (3.6 MB at the smaller size), a bit a pixel in bands (625 KB at the larger size, where
     // the two threads' bands fall back too) or a second thread's stack (8 MB).
     withHeadroom(2 * kMiB, [&] {
-      exportBitmap(s.e, dir.file("capped.bmp"));
+      exportBitmap(s.e.frameView(), s.e.screen(), dir.file("capped.bmp"));
       expectSameEditor(s.e, reference.e);
-      showFrame(s.e, frames::kSelectedNode);
-      showFrame(reference.e, frames::kSelectedNode);
+      showFrame(s.e.frameView(), s.e.screen(), frames::kSelectedNode);
+      showFrame(reference.e.frameView(), reference.e.screen(), frames::kSelectedNode);
       expectSameEditor(s.e, reference.e);
     });
     EXPECT_EQ(readBytes(dir.file("capped.bmp")), readBytes(dir.file("free.bmp")));

@@ -98,7 +98,7 @@ TEST_F(Placement, ReadsTheCopyWrittenLastOrElseReportsNone) {
       fs::last_write_time(configDir + "/bezies0.cfg", now - std::chrono::seconds(c.userAge));
     }
     EXPECT_EQ(readPlacement(exeDir, configDir), c.expected);
-    EXPECT_EQ(startup(*e, exeDir, configDir), c.expected.has_value());
+    EXPECT_EQ(startup(e->session, exeDir, configDir), c.expected.has_value());
     EXPECT_EQ(e->session.WinPos, c.expected.value_or(kDesignedPlacement));
   }
 }
@@ -111,14 +111,14 @@ TEST_F(Placement, StartedElsewhereReadsBesideTheExecutableAndEndsGoesBack) {
   writeBytes(exeDir + "/bezies0.cfg", withTail(kStoredBytes, 4));
   fs::current_path(startDir);
 
-  EXPECT_TRUE(startup(*e, exeDir, configDir));
+  EXPECT_TRUE(startup(e->session, exeDir, configDir));
   EXPECT_EQ(e->session.WinPos, kStored);
   EXPECT_EQ(fs::path(e->session.StartDir), fs::current_path());
 
   fs::current_path(dir.path());  // a file dialog browsed elsewhere
   e->canvas.takeSurface(Surface(10, 10));
   const TWinPos moved{1, 2, 3, 4, 5, 6};
-  ends(*e, moved, exeDir, configDir);
+  ends(e->session, e->canvas, moved, exeDir, configDir);
   EXPECT_EQ(fs::current_path(), fs::path(startDir));
   EXPECT_EQ(e->session.WinPos, moved);
   EXPECT_EQ(e->canvas.DrawBitmap().width(), 0);
@@ -128,12 +128,12 @@ TEST_F(Placement, StartedElsewhereReadsBesideTheExecutableAndEndsGoesBack) {
 
 TEST_F(Placement, UnwritableExecutableDirectoryFallsBackToTheUserDirectory) {
   const TWinPos moved{-5, 3000, 10, 20, 30, 40};
-  startup(*e, unwritable, configDir);
-  ends(*e, moved, unwritable, configDir);
+  startup(e->session, unwritable, configDir);
+  ends(e->session, e->canvas, moved, unwritable, configDir);
   EXPECT_EQ(readBytes(configDir + "/bezies0.cfg"), encodePlacement(moved));
 
   const auto next = Editor::create();  // the next start finds it there
-  EXPECT_TRUE(startup(*next, unwritable, configDir));
+  EXPECT_TRUE(startup(next->session, unwritable, configDir));
   EXPECT_EQ(next->session.WinPos, moved);
 }
 
@@ -149,10 +149,10 @@ TEST_F(Placement, UserCopyWrittenLastWinsOverAnOldRecordBesideTheExecutable) {
   for (int run = 0; run < 3; ++run) {
     SCOPED_TRACE(run);
     const auto next = Editor::create();
-    EXPECT_TRUE(startup(*next, exeDir, configDir));
+    EXPECT_TRUE(startup(next->session, exeDir, configDir));
     EXPECT_EQ(next->session.WinPos, run == 0 ? kStored : moved);
     moved.Form1Left += 5;
-    ends(*next, moved, exeDir, configDir);
+    ends(next->session, next->canvas, moved, exeDir, configDir);
     EXPECT_EQ(readBytes(besideExe), kStoredBytes);  // left as it was
     EXPECT_EQ(readBytes(configDir + "/bezies0.cfg"), encodePlacement(moved));
   }
@@ -160,10 +160,10 @@ TEST_F(Placement, UserCopyWrittenLastWinsOverAnOldRecordBesideTheExecutable) {
 
 TEST_F(Placement, NothingWritableStillLetsTheProgramQuit) {
   KeepWorkingDirectory keep;
-  startup(*e, unwritable, unwritable + "/sorine");
+  startup(e->session, unwritable, unwritable + "/sorine");
   fs::current_path(dir.path());
   EXPECT_EQ(writePlacement(kStored, unwritable, unwritable + "/sorine"), std::nullopt);
-  ends(*e, kStored, unwritable, unwritable + "/sorine");
+  ends(e->session, e->canvas, kStored, unwritable, unwritable + "/sorine");
   EXPECT_EQ(fs::path(e->session.StartDir), fs::current_path());
   EXPECT_EQ(writePlacement(kStored, exeDir, unwritable), exeDir + "/bezies0.cfg");
 }
@@ -195,12 +195,12 @@ TEST_F(Placement, AnInstalledProgramKeepsItsRecordInTheUserDirectoryOnly) {
   // start reads it.
   const std::string besideExe = placementDirBesideExecutable(bin, entry);
   const TWinPos moved{11, 22, 33, 44, 55, 66};
-  startup(*e, besideExe, configDir);
-  ends(*e, moved, besideExe, configDir);
+  startup(e->session, besideExe, configDir);
+  ends(e->session, e->canvas, moved, besideExe, configDir);
   EXPECT_EQ(readBytes(configDir + "/bezies0.cfg"), encodePlacement(moved));
   EXPECT_FALSE(fs::exists(bin + "/bezies0.cfg"));
   const auto next = Editor::create();
-  EXPECT_TRUE(startup(*next, besideExe, configDir));
+  EXPECT_TRUE(startup(next->session, besideExe, configDir));
   EXPECT_EQ(next->session.WinPos, moved);
 }
 

@@ -36,7 +36,7 @@ TEST_F(EditBufferTest, CommitWithEmptyBufferChangesNothingAtAll) {
   markBuffer(100);
   const auto storeBefore = std::make_unique<Drawing>(e.drawing);
 
-  EXPECT_TRUE(BItemSets(e).isDone()) << "nothing to commit is no refusal";
+  EXPECT_TRUE(BItemSets(e.editing()).isDone()) << "nothing to commit is no refusal";
 
   EXPECT_EQ(e.controls.ListBox1.count(), 0);
   EXPECT_EQ(e.controls.ListBox1.ItemIndex(), -1);
@@ -52,7 +52,7 @@ TEST_F(EditBufferTest, FirstCommitOfThreeNodesBecomesBezie1) {
   e.buffer.setNodeCount(3);
   e.controls.Choice.choose(e.controls.Choice.itemIndex(), "7");  // typed into the box
 
-  EXPECT_TRUE(BItemSets(e));
+  EXPECT_TRUE(BItemSets(e.editing()));
 
   EXPECT_EQ(e.controls.ListBox1.items(), std::vector<std::string>{"Bezie1"});
   EXPECT_EQ(e.controls.ListBox1.ItemIndex(), 0);
@@ -69,7 +69,7 @@ TEST_F(EditBufferTest, OneNodeCommitIsStoredListedAndDrawsNoCurve) {
   e.buffer.BItem[0] = cornerNode(10, 10);
   e.buffer.setNodeCount(1);
 
-  EXPECT_TRUE(BItemSets(e));
+  EXPECT_TRUE(BItemSets(e.editing()));
 
   EXPECT_EQ(e.controls.ListBox1.items(), std::vector<std::string>{"Bezie1"});
   EXPECT_EQ(e.drawing.count(0), 1);
@@ -86,7 +86,7 @@ TEST_F(EditBufferTest, CommitLeavesAddStateBufferAndReservedDirectoryWordAlone) 
   e.pointer.press();
   e.drawing.setShape(0, {}, 0x5A5A5A5A);
 
-  ASSERT_TRUE(BItemSets(e));
+  ASSERT_TRUE(BItemSets(e.editing()));
 
   EXPECT_TRUE(e.pointer.adding());
   EXPECT_EQ(e.buffer.nodeCount(), 5);
@@ -109,7 +109,7 @@ TEST_F(EditBufferTest, CommitRepaintsAndPresents) {
   fillBuffer({node(10, 12, 10, 12, 13, 13), node(19, 12, 16, 13, 19, 12)});
   e.buffer.setNodeCount(2);
 
-  ASSERT_TRUE(BItemSets(e));
+  ASSERT_TRUE(BItemSets(e.editing()));
 
   EXPECT_EQ(e.controls.ListBox1.items(), (std::vector<std::string>{"Bezie1", "Bezie2"}));
   EXPECT_EQ(e.controls.ListBox1.ItemIndex(), 1);
@@ -134,7 +134,7 @@ TEST_F(EditBufferTest, ThousandthCommitFillsLastSlotAndTheNextIsRefused) {
   e.buffer.setNodeCount(1);
   for (int k = 0; k < kMaxShapes; ++k) {
     e.buffer.BItem[0] = markedNode(k);
-    ASSERT_TRUE(BItemSets(e)) << "commit " << k + 1;
+    ASSERT_TRUE(BItemSets(e.editing())) << "commit " << k + 1;
   }
   ASSERT_EQ(e.controls.ListBox1.count(), 1000);
   EXPECT_EQ(e.controls.ListBox1.items()[999], "Bezie1000");
@@ -152,7 +152,7 @@ TEST_F(EditBufferTest, ThousandthCommitFillsLastSlotAndTheNextIsRefused) {
   markBuffer(5000);
   e.buffer.setNodeCount(3);
 
-  const Outcome outcome = BItemSets(e);
+  const Outcome outcome = BItemSets(e.editing());
 
   EXPECT_FALSE(outcome);
   EXPECT_EQ(outcome.message(), "これ以上形状を追加できません。（最大1000個）");
@@ -222,7 +222,7 @@ TEST_F(EditBufferTest, ReservedBytesTravelWithEveryCopy) {
   n.Reserved[0] = 0xAB, n.Reserved[1] = 0xCD, n.Reserved[2] = 0xEF;
   e.buffer.BItem[0] = n;
   e.buffer.setNodeCount(1);
-  ASSERT_TRUE(BItemSets(e));
+  ASSERT_TRUE(BItemSets(e.editing()));
   EXPECT_EQ(stored(0, 0), n);
 
   e.buffer.BItem[0] = TBItem{};

@@ -214,7 +214,7 @@ TEST_P(HostileStateTest, DrawingAndHitTestsChangeNoData) {
   Bezie3(surface(), e.buffer, e.drawing, s);
   AllBeziePut(surface(), e.drawing);
   AllBezieG(surface(), e.drawing);
-  for (const Frame& frame : kEveryFrame) showFrame(e, frame);
+  for (const Frame& frame : kEveryFrame) showFrame(e.frameView(), e.screen(), frame);
   PickHandle(e.buffer, e.controls.currentNode(), 10, 10);
   EXPECT_TRUE(*snapshot(e) == *before);
 
@@ -264,7 +264,7 @@ TEST_P(HostileStateTest, PopAndPushStayWithTheSelectedSlotAndTheBuffer) {
 TEST_P(HostileStateTest, CommitKeepsCountersAndListInsideTheStore) {
   const auto before = snapshot(e);
   const bool full = before->List.size() >= 1000u;
-  const Outcome outcome = BItemSets(e);
+  const Outcome outcome = BItemSets(e.editing());
   const bool stored = GetParam().nodeCount > 0 && !full;
   EXPECT_EQ(outcome.isDone(), !(GetParam().nodeCount > 0 && full)) << outcome.message();
   if (!stored) {

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 // A user's steps, through the same calls the windows make.
 void newCanvas(Editor& e, int preset) {
-  RadioGroup1Click(e, preset);
+  RadioGroup1Click(e.controls.Form3, preset);
   ASSERT_TRUE(SizeButton1Click(e));
 }
 void click(Editor& e, int x, int y) {
@@ -309,7 +309,7 @@ TEST_F(RecoveryCopyTest, ACopyWithoutATrustworthySideFileRestoresAsItsDrawingOpe
     c.spoil();
     const auto restored = Editor::create(), opened = Editor::create();
     ASSERT_TRUE(restoreCopy(*restored, paths));
-    ASSERT_TRUE(openDrawing(*opened, paths.drawing));
+    ASSERT_TRUE(openDrawing(*opened, opened->host(), paths.drawing));
     expectSameKeptState(*opened, *restored);
     EXPECT_NE(restored->buffer.BItem, source->buffer.BItem);  // not the side file's buffer
   }

@@ -63,8 +63,7 @@ void drawFigures(Painter& p, unsigned seed) {
     const int32_t x2 = coordinate(rng, kWidth), y2 = coordinate(rng, kHeight);
     switch (between(rng, 0, 5)) {
       case 0:
-        p.moveTo(x1, y1);
-        p.lineTo(x2, y2);
+        p.line(x1, y1, x2, y2);
         break;
       case 1: {
         std::vector<int32_t> xs, ys;

@@ -27,7 +27,7 @@ class PresentationTest : public EditorTest {
   void showFuchsiaPicture(Surface surface) {
     e.canvas.takeSurface(Surface(e.canvas.imageWidth(), e.canvas.imageHeight()));
     flood(e.canvas, kFuchsia);
-    scflash(e);
+    scflash(e.screen());
     e.canvas.takeSurface(std::move(surface));
   }
 };
@@ -35,7 +35,7 @@ class PresentationTest : public EditorTest {
 TEST_F(PresentationTest, ClearFillsTheSurfaceWhiteAndLeavesTheBrushWhite) {
   sizeCanvas(6, 4);
   flood(e.canvas, kFuchsia);
-  showFrame(e, clearing(Frame::Clear::Surface));
+  showFrame(e.frameView(), e.screen(), clearing(Frame::Clear::Surface));
   EXPECT_TRUE(allWhite(e.canvas.DrawBitmap()));
   EXPECT_EQ(e.canvas.painter().brushColor(), kWhite);
 }
@@ -46,7 +46,7 @@ TEST_F(PresentationTest, ClearToImageSizeFillsOnlyTheImagesArea) {
   e.canvas.setImage1Width(4);
   e.canvas.setImage1Height(2);
   flood(e.canvas, kFuchsia);
-  showFrame(e, clearing(Frame::Clear::ImageArea));
+  showFrame(e.frameView(), e.screen(), clearing(Frame::Clear::ImageArea));
   EXPECT_EQ(ascii(e.canvas.DrawBitmap()), rows({"....ff",  //
                                                 "....ff",  //
                                                 "ffffff",  //
@@ -63,7 +63,7 @@ TEST_F(PresentationTest, ScflashCopiesTheSurfaceOntoThePictureAndPresentsIt) {
   showFuchsiaPicture(std::move(surface));
   const int presentationsBefore = host.presentations;
 
-  scflash(e);
+  scflash(e.screen());
 
   EXPECT_EQ(ascii(wholePicture(e.canvas)), rows({"#...ff",  //
                                                  "....ff",  //
@@ -75,7 +75,7 @@ TEST_F(PresentationTest, ScflashCopiesTheSurfaceOntoThePictureAndPresentsIt) {
 TEST_F(PresentationTest, ScflashOfAnEmptySurfaceKeepsThePicture) {
   showFuchsiaPicture(Surface());
   const Surface before = wholePicture(e.canvas);
-  scflash(e);
+  scflash(e.screen());
   EXPECT_TRUE(wholePicture(e.canvas) == before);
   EXPECT_EQ(countPixels(before, kFuchsia), 321 * 321);
 }

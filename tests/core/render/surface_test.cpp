@@ -29,12 +29,10 @@ TEST(Surface, EmptySurfaceHasNoPixelsAndIgnoresPainting) {
     Surface s(w, h);
     EXPECT_EQ(s.width(), 0);
     EXPECT_EQ(s.height(), 0);
-    s.moveTo(-5, -5);
-    s.lineTo(5, 5);
+    s.line(-5, -5, 5, 5);
     s.rectangle(-1, -1, 3, 3);
     s.ellipse(0, 0, 4, 4);
     s.fillRect(0, 0, 10, 10);
-    EXPECT_EQ(s.penPosition(), (PenPosition{5, 5}));
 
     // Copying from or onto it copies nothing.
     Surface picture(3, 3);
@@ -47,17 +45,14 @@ TEST(Surface, EmptySurfaceHasNoPixelsAndIgnoresPainting) {
   }
 }
 
-TEST(Surface, LineLeavesItsEndPixelAndMovesThePen) {
+TEST(Surface, LineLeavesItsEndPixel) {
   Surface s(16, 3);
-  s.moveTo(10, 1);
-  s.lineTo(13, 1);
+  s.line(10, 1, 13, 1);
   EXPECT_EQ(ascii(s), rows({"................",  //
                             "..........###...",  //
                             "................"}));
-  EXPECT_EQ(s.penPosition(), (PenPosition{13, 1}));
 
-  s.lineTo(13, 1);  // to the pen position: nothing
-  s.moveTo(2, 0);   // a move paints nothing
+  s.line(13, 1, 13, 1);  // a line to its own start: nothing
   EXPECT_EQ(countPixels(s, kBlack), 3);
 }
 
@@ -208,8 +203,7 @@ class SlantedLine : public testing::TestWithParam<LineCase> {};
 TEST_P(SlantedLine, IsAnEightConnectedDigitalLineWithoutItsEnd) {
   const LineCase c = GetParam();
   Surface s(41, 41);
-  s.moveTo(c.x0, c.y0);
-  s.lineTo(c.x1, c.y1);
+  s.line(c.x0, c.y0, c.x1, c.y1);
 
   const int dx = c.x1 - c.x0, dy = c.y1 - c.y0;
   const bool xMajor = std::abs(dx) >= std::abs(dy);
@@ -253,8 +247,7 @@ void PrintTo(const ClipCase& c, std::ostream* os) {
 }
 
 void line(Surface& s, int o, int x0, int y0, int x1, int y1) {
-  s.moveTo(x0 + o, y0 + o);
-  s.lineTo(x1 + o, y1 + o);
+  s.line(x0 + o, y0 + o, x1 + o, y1 + o);
 }
 
 const ClipCase kClipCases[] = {
@@ -268,7 +261,7 @@ const ClipCase kClipCases[] = {
     {"line out and back",
      [](Surface& s, int o) {
        line(s, o, 10, 7, 40, 30);
-       s.lineTo(2 + o, 7 + o);
+       line(s, o, 40, 30, 2, 7);
      }},
     {"line left of the raster", [](Surface& s, int o) { line(s, o, -10, -5, -2, 30); }},
     {"line right of the raster", [](Surface& s, int o) { line(s, o, 25, 0, 40, 14); }},

@@ -51,10 +51,8 @@ TEST(Thumbnail, APictureThatFitsIsKeptAsItIs) {
 TEST(Thumbnail, OnePixelStrokesStayDark) {
   Surface picture(16, 8);
   picture.setPenColor(kBlack);
-  picture.moveTo(0, 1);
-  picture.lineTo(16, 1);  // through the first row of blocks
-  picture.moveTo(0, 5);
-  picture.lineTo(8, 5);  // through the left half of the second row
+  picture.line(0, 1, 16, 1);  // through the first row of blocks
+  picture.line(0, 5, 8, 5);   // through the left half of the second row
   paintPixel(picture, 13, 5, kBlack);
   paintPixel(picture, 14, 6, kBlack);  // two dots in the last block
   const Surface thumbnail = thumbnailOf(picture, 4);

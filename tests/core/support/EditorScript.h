@@ -76,7 +76,7 @@ struct ScriptedEditor {
           !shapeListVerb(verb))
         words >> x >> y;
       if (verb == "size") {  // a custom canvas size through the size dialog
-        RadioGroup1Click(e, kCustomSizeItem);
+        RadioGroup1Click(e.controls.Form3, kCustomSizeItem);
         e.controls.Form3.Edit1 = std::to_string(x);
         e.controls.Form3.Edit2 = std::to_string(y);
         ASSERT_TRUE(SizeButton1Click(e)) << action;
@@ -95,7 +95,7 @@ struct ScriptedEditor {
       } else if (verb == "showall") {
         Button8Click(e);
       } else if (verb == "export") {  // the export picture, shown as the export shows it
-        showExportPicture(e);
+        showExportPicture(e.frameView(), e.screen());
       } else if (verb == "no") {
         SpeedButton11Click(e);
       } else if (verb == "discard") {
