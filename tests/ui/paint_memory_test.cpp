@@ -74,7 +74,7 @@ void TestPaintMemory::aPaintWithoutTheMemoryForItsPartPaintsWhatIsHeldAndSaysSoO
   // 9000 x 9000: the whole picture is 324 MB; the window has shown its top left corner.
   const auto newCanvas = [](const char* side) {
     return [side](Editor& e) {
-      RadioGroup1Click(e, kCustomSizeItem);
+      RadioGroup1Click(e.controls.Form3, kCustomSizeItem);
       e.controls.Form3.Edit1 = e.controls.Form3.Edit2 = side;
       mustBeDone(SizeButton1Click(e));
     };
