@@ -4,6 +4,11 @@
 // any view, so a zoomed-out view at any zoom reads the runs it covers rather than the pixels
 // (render/ReducedPicture.h), and a presentation keeps it true from the pixels it changed.
 //
+// The runs are kept by tiles of 16 x 16 pixels: a tile's 16 runs, one a row, make one 64-bit
+// word, and a band of 16 rows is a row of tiles. A device pixel that covers a block of canvas
+// pixels then reads a few words, not a byte of every row, and a line drawn down the canvas
+// changes a word every 16 rows.
+//
 // The classes are the colours the editor paints, in the ink rule's order (render/ZoomView.h):
 // white, silver, black, the markers' fuchsia; a run that holds any other colour is of class
 // kOtherInk, above them all, and only its pixels tell what it shows.
@@ -11,6 +16,8 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "render/PixelSet.h"
 
 namespace sorine {
 
@@ -34,40 +41,70 @@ class InkMap {
   bool known() const { return known_; }
   // The picture was made anew or changed as a whole: the map is made again when next needed.
   void forget() noexcept { known_ = false; }
+  static_assert(PixelSet::kTileSide == kRunWidth, "a pixel set's tile is a tile of the map");
   // Makes the map of a width x height picture from all its rows, on two threads when large.
   void build(int width, int height, const PictureRowReader& rows);
+  // Makes the map true for a width x height picture: made whole if it does not know it, its
+  // tiles marked as changed read again otherwise.
+  void makeCurrent(int width, int height, const PictureRowReader& rows);
+  // The picture changed at `pixels` (its own, whole ones), and nothing reads the map for now:
+  // their tiles are only marked, to be read again when it is next made current. This costs the
+  // tiles' marks, not the pixels.
+  void tilesChanged(const PixelSet& pixels);
 
-  // Pixel x of `row`, row y of the picture, changed: its run's class follows. A pixel at least as
+  // Pixel (x, y) of the picture changed to `word`: its run's class follows. A pixel at least as
   // inky as its run sets the run's class without reading more; one less inky may have taken the
-  // run's ink away, and the run is read again, unless `row`'s run was read since its pixels
-  // last changed (`reread` names the last run read again, as y * runsPerRow + run).
-  void pixelChanged(int x, int y, const uint32_t* row, int64_t& reread);
+  // run's ink away, and the run is read again from `rows`, unless it was read last since its
+  // pixels changed (`reread` names the last run read again, as y * runsPerRow + run; -1 before
+  // the first of a presentation's pixels). Whether the run shows otherwise now: its class
+  // changed, or it holds a colour of its own, whose pixels tell.
+  bool pixelChanged(int x, int y, uint32_t word, const PictureRowReader& rows,
+                    std::vector<uint32_t>& scratch, int64_t& reread);
+  // Asks for the memory pixelChanged(x, y, ...) reads, ahead of the call.
+  void prefetch(int x, int y) const { __builtin_prefetch(&tile(y, x >> kRunShift)); }
 
+  int width() const { return width_; }
+  int height() const { return height_; }
   int runsPerRow() const { return runsPerRow_; }
   uint8_t at(int y, int run) const {
-    const uint8_t byte = row(y)[run >> 1];
-    return (run & 1) ? byte >> 4 : byte & 0xF;
+    return static_cast<uint8_t>((tile(y, run) >> shiftOf(y)) & 0xF);
   }
   // The inkiest class of runs [first, end) of rows [top, bottom).
   uint8_t inkiest(int top, int bottom, int first, int end) const;
 
  private:
-  const uint8_t* row(int y) const { return runs_.data() + static_cast<size_t>(y) * bytesPerRow_; }
-  uint8_t* row(int y) { return runs_.data() + static_cast<size_t>(y) * bytesPerRow_; }
+  static constexpr int kBandShift = 4;  // 16 rows a band
+  static int shiftOf(int y) { return (y & ((1 << kBandShift) - 1)) * 4; }
+  const uint64_t& tile(int y, int run) const {
+    return tiles_[static_cast<size_t>(y >> kBandShift) * static_cast<size_t>(runsPerRow_) +
+                  static_cast<size_t>(run)];
+  }
+  uint64_t& tile(int y, int run) {
+    return tiles_[static_cast<size_t>(y >> kBandShift) * static_cast<size_t>(runsPerRow_) +
+                  static_cast<size_t>(run)];
+  }
   void set(int y, int run, uint8_t ink) {
-    uint8_t& byte = row(y)[run >> 1];
-    byte = (run & 1) ? static_cast<uint8_t>((byte & 0x0F) | (ink << 4))
-                     : static_cast<uint8_t>((byte & 0xF0) | ink);
+    uint64_t& t = tile(y, run);
+    t = (t & ~(uint64_t{0xF} << shiftOf(y))) | (uint64_t{ink} << shiftOf(y));
   }
   // The class of the run that starts at x of `row`.
   uint8_t runInk(const uint32_t* row, int x) const;
-  void buildRows(int from, int to, const PictureRowReader& rows, std::vector<uint32_t>& scratch);
+  // Makes bands [from, to) of the map.
+  void buildBands(int from, int to, const PictureRowReader& rows, std::vector<uint32_t>& scratch);
+  // Reads the tiles marked as changed again.
+  void renewChangedTiles(const PictureRowReader& rows);
+  size_t wordsPerBand() const { return (static_cast<size_t>(runsPerRow_) + 63) / 64; }
 
   int width_ = 0, height_ = 0;
   int runsPerRow_ = 0;
-  size_t bytesPerRow_ = 0;
   bool known_ = false;
-  std::vector<uint8_t> runs_;  // two runs a byte, the first in the low half
+  // Band after band, a word a tile; a run's class in the tile's half-byte of its row, the first
+  // row's in the lowest.
+  std::vector<uint64_t> tiles_;
+  // A bit a tile, band after band, wordsPerBand() words each: the tiles changed since the map
+  // was last read (49 KB at 10000 x 10000); how many words have a bit.
+  std::vector<uint64_t> changed_;
+  size_t changedWords_ = 0;
 };
 
 }  // namespace sorine

@@ -1,6 +1,7 @@
 #include "render/ReducedPicture.h"
 
 #include <algorithm>
+#include <span>
 
 #include "render/Color.h"
 #include "render/ZoomView.h"
@@ -61,7 +62,7 @@ void ReducedPicture::show(const ReducedView& view, int width, int height,
   dirtyInRow_.assign(static_cast<size_t>(a.height), 0);
   dirtyCount_ = 0;
   takeSize(width, height);
-  if (!map_.knows(width, height)) map_.build(width, height, rows);
+  map_.makeCurrent(width, height, rows);
   if (keep)
     keepOverlap(old, oldPixels);
   else
@@ -112,6 +113,25 @@ void ReducedPicture::takeSize(int width, int height) {
   width_ = width, height_ = height;
   columns_ = spansOf(view_.x, view_.area.left, view_.area.width, width);
   rows_ = spansOf(view_.y, view_.area.top, view_.area.height, height);
+  // Whether each run the columns touch lies within one device column.
+  runWithin_.clear();
+  if (columns_.deviceOf.empty()) return;
+  const int32_t covered = columns_.firstCovered,
+                coveredEnd = covered + static_cast<int32_t>(columns_.deviceOf.size());
+  for (int32_t run = covered >> kRunShift; run << kRunShift < coveredEnd; ++run) {
+    const int32_t first = run << kRunShift, last = std::min(first + InkMap::kRunWidth, width) - 1;
+    runWithin_.push_back(first >= covered && last < coveredEnd &&
+                         columns_.deviceOf[static_cast<size_t>(first - covered)] ==
+                             columns_.deviceOf[static_cast<size_t>(last - covered)]);
+  }
+}
+
+void ReducedPicture::markOver(int32_t x, int32_t y) {
+  const int64_t cx = int64_t{x} - columns_.firstCovered, cy = int64_t{y} - rows_.firstCovered;
+  if (cx < 0 || cy < 0 || static_cast<size_t>(cx) >= columns_.deviceOf.size() ||
+      static_cast<size_t>(cy) >= rows_.deviceOf.size())
+    return;
+  mark(columns_.deviceOf[static_cast<size_t>(cx)], rows_.deviceOf[static_cast<size_t>(cy)]);
 }
 
 void ReducedPicture::markAll() {
@@ -122,13 +142,13 @@ void ReducedPicture::markAll() {
 
 void ReducedPicture::refresh(int width, int height, const PictureRowReader& rows) {
   if (!showing() || (map_.knows(width, height) && width == width_ && height == height_)) return;
-  if (!map_.knows(width, height)) map_.build(width, height, rows);
+  map_.makeCurrent(width, height, rows);
   takeSize(width, height);
   markAll();
   reduceMarked(rows);
 }
 
-void ReducedPicture::picturePixelsChanged(const PixelSet& pixels, int surfaceWidth, int width,
+void ReducedPicture::picturePixelsChanged(const PixelSet& pixels, const Surface& surface, int width,
                                           int height, const PictureRowReader& rows) {
   if (pixels.all()) map_.forget();
   if (!map_.knows(width, height) || (showing() && (width != width_ || height != height_))) {
@@ -136,42 +156,54 @@ void ReducedPicture::picturePixelsChanged(const PixelSet& pixels, int surfaceWid
     refresh(width, height, rows);
     return;
   }
-  takeChanges(pixels, surfaceWidth, rows);
+  if (!showing()) return map_.tilesChanged(pixels);
+  takeChanges(pixels, surface, rows);
   reduceMarked(rows);
 }
 
-void ReducedPicture::takeChanges(const PixelSet& pixels, int surfaceWidth,
+void ReducedPicture::takeChanges(const PixelSet& pixels, const Surface& surface,
                                  const PictureRowReader& rows) {
-  if (surfaceWidth <= 0) return;
-  const auto width = static_cast<uint32_t>(surfaceWidth);
-  const bool marking = showing();
-  const size_t columns = columns_.deviceOf.size(), rowsCovered = rows_.deviceOf.size();
+  if (surface.width() <= 0) return;
+  const auto width = static_cast<uint32_t>(surface.width());
+  const uint32_t* bits = surface.bits();
+  const std::span<const uint32_t> members = pixels.members();
   // The members mostly follow lines: the row is found from the one before, without a division.
   int64_t y = -1;
   uint32_t rowStart = 0;
-  const uint32_t* line = nullptr;
   int64_t reread = -1;
-  for (const uint32_t i : pixels.members()) {
-    if (y < 0 || i - rowStart >= width) {
-      if (y >= 0 && i - (rowStart + width) < width) {
-        ++y, rowStart += width;
-      } else if (y > 0 && i - (rowStart - width) < width) {
-        --y, rowStart -= width;
-      } else {
-        y = i / width, rowStart = static_cast<uint32_t>(y) * width;
+  // The frame wrote these pixels a while ago, one a line of memory, and the map's bytes for them
+  // lie a row apart: a batch's are asked for first, so that their reads overlap.
+  constexpr size_t kBatch = 32;
+  struct Changed {
+    int32_t x, y;
+    uint32_t word;
+  } batch[kBatch];
+  for (size_t j = 0; j < members.size();) {
+    size_t n = 0;
+    for (; j < members.size() && n < kBatch; ++j) {
+      const uint32_t i = members[j];
+      if (y < 0 || i - rowStart >= width) {
+        if (y >= 0 && i - (rowStart + width) < width) {
+          ++y, rowStart += width;
+        } else if (y > 0 && i - (rowStart - width) < width) {
+          --y, rowStart -= width;
+        } else {
+          y = i / width, rowStart = static_cast<uint32_t>(y) * width;
+        }
       }
-      line = nullptr;
+      const uint32_t x = i - rowStart;
+      // Beyond the picture (the view's own size is none while no view shows).
+      if (x >= static_cast<uint32_t>(map_.width()) || y >= map_.height()) continue;
+      __builtin_prefetch(bits + i);
+      map_.prefetch(static_cast<int>(x), static_cast<int>(y));
+      batch[n++] = {static_cast<int32_t>(x), static_cast<int32_t>(y), 0};
     }
-    const uint32_t x = i - rowStart;
-    if (x >= static_cast<uint32_t>(width_) || y >= height_) continue;  // beyond the picture
-    if (!line) line = rows(static_cast<int>(y), scratch_);
-    map_.pixelChanged(static_cast<int>(x), static_cast<int>(y), line, reread);
-    if (!marking) continue;
-    const int64_t cx = int64_t{x} - columns_.firstCovered, cy = y - rows_.firstCovered;
-    if (cx < 0 || cy < 0 || static_cast<size_t>(cx) >= columns ||
-        static_cast<size_t>(cy) >= rowsCovered)
-      continue;
-    mark(columns_.deviceOf[static_cast<size_t>(cx)], rows_.deviceOf[static_cast<size_t>(cy)]);
+    for (size_t k = 0; k < n; ++k) {
+      Changed& c = batch[k];
+      c.word = bits[static_cast<size_t>(c.y) * width + static_cast<size_t>(c.x)];
+      if (map_.pixelChanged(c.x, c.y, c.word, rows, scratch_, reread) || !runWithinColumn(c.x))
+        markOver(c.x, c.y);
+    }
   }
 }
 
@@ -221,8 +253,15 @@ uint32_t ReducedPicture::reduce(size_t column, size_t row, const PictureRowReade
       reduceInto(line + std::max(left, run << kRunShift),
                  line + std::min(right, (run + 1) << kRunShift), best, bestRank);
     }
+    // With a colour of its own among the runs covered whole, each run counts: by its class, or
+    // by its pixels when it holds such a colour.
     for (int run = whole; ownColours && run < wholeEnd; ++run) {
-      if (map_.at(y, run) != InkMap::kOtherInk) continue;
+      const uint8_t c = map_.at(y, run);
+      if (c != InkMap::kOtherInk) {
+        const uint32_t word = InkMap::wordOf(c);
+        if (inkRank(word) > bestRank) best = word, bestRank = inkRank(word);
+        continue;
+      }
       if (!line) line = rows(y, scratch_);
       reduceInto(line + (run << kRunShift), line + std::min(right, (run + 1) << kRunShift), best,
                  bestRank);

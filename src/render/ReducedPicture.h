@@ -6,9 +6,11 @@
 // A device pixel is reduced from the picture's ink map (render/InkMap.h), not from its pixels:
 // the inkiest class of the runs it covers whole, and the pixels of a run it covers in part only
 // where that run is inkier than what the device pixel has already (or of a colour of its own).
-// The map is made once and kept by every presentation from the pixels it changed, whether a
-// view shows or not, so a change of zoom reads the map, not the canvas. A presentation reduces
-// again only the device pixels over the pixels it changed.
+// The map is made when a view first shows, and kept true by every presentation from the pixels
+// it changed, so a change of zoom reads the map, not the canvas. While no view shows, a
+// presentation only marks the map's tiles it changed (the pixel set's own tile marks), which are
+// read again when a view next shows: a step at 100 % costs what it did without the map. A
+// presentation reduces again only the device pixels over the pixels it changed.
 
 #include <cstdint>
 #include <vector>
@@ -45,10 +47,11 @@ class ReducedPicture {
   void pictureReplaced() noexcept { map_.forget(); }
   // Reduces the view again if the picture was replaced since, now a width x height one.
   void refresh(int width, int height, const PictureRowReader& rows);
-  // The width x height picture changed at `pixels` (indices y * surfaceWidth + x, or every
-  // pixel): the map follows, and the device pixels that cover them are reduced again. Every
-  // pixel changed forgets the map, made again at once only while a view shows.
-  void picturePixelsChanged(const PixelSet& pixels, int surfaceWidth, int width, int height,
+  // The width x height picture changed at `pixels` (pixels of `surface`, or every pixel), which
+  // now show what `surface` holds there: the map follows (or marks their tiles while no view
+  // shows), and the device pixels that cover them are reduced again. Every pixel changed
+  // forgets the map, made again at once only while a view shows.
+  void picturePixelsChanged(const PixelSet& pixels, const Surface& surface, int width, int height,
                             const PictureRowReader& rows);
 
  private:
@@ -64,6 +67,15 @@ class ReducedPicture {
   bool sameView(const ReducedView& v) const;
   void takeSize(int width, int height);
   void markAll();
+  // Marks the device pixel over canvas pixel (x, y), if the view has one.
+  void markOver(int32_t x, int32_t y);
+  // Whether the run of canvas pixel x lies within the pixels of one device column; a pixel
+  // outside the columns the view covers is not shown.
+  bool runWithinColumn(int32_t x) const {
+    const int64_t run = (x >> InkMap::kRunShift) - (columns_.firstCovered >> InkMap::kRunShift);
+    return run < 0 || static_cast<size_t>(run) >= runWithin_.size() ||
+           runWithin_[static_cast<size_t>(run)];
+  }
   void mark(int column, int row) {
     uint8_t& d = dirty_[static_cast<size_t>(row) * view_.area.width + column];
     if (d) return;
@@ -72,7 +84,7 @@ class ReducedPicture {
     ++dirtyCount_;
   }
   // Keeps the map and marks the device pixels over the changed pixels.
-  void takeChanges(const PixelSet& pixels, int surfaceWidth, const PictureRowReader& rows);
+  void takeChanges(const PixelSet& pixels, const Surface& surface, const PictureRowReader& rows);
   // Reduces every marked device pixel again.
   void reduceMarked(const PictureRowReader& rows);
   // The device pixel's colour, from the map and, where it must, the pixels.
@@ -89,6 +101,9 @@ class ReducedPicture {
   std::vector<int32_t> dirtyInRow_;
   size_t dirtyCount_ = 0;
   Spans columns_, rows_;
+  // For each run from the first the columns touch, whether it lies within one device column:
+  // a presentation that leaves such a run's class as it was leaves the device pixel alone.
+  std::vector<bool> runWithin_;
   InkMap map_;
   std::vector<uint32_t> scratch_;
 };
