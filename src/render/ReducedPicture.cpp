@@ -13,6 +13,36 @@ namespace {
 constexpr uint32_t kWhiteWord = pixelWord(kWhite);
 constexpr int kRunShift = InkMap::kRunShift;
 
+// The row and column of pixel indices that mostly follow lines: each row is found from the one
+// before, without a division.
+class RowTracker {
+ public:
+  explicit RowTracker(uint32_t width) : width_(width) {}
+  void locate(uint32_t i, int64_t& y, uint32_t& x) {
+    if (y_ < 0 || i - rowStart_ >= width_) {
+      if (y_ >= 0 && i - (rowStart_ + width_) < width_) {
+        ++y_, rowStart_ += width_;
+      } else if (y_ > 0 && i - (rowStart_ - width_) < width_) {
+        --y_, rowStart_ -= width_;
+      } else {
+        y_ = i / width_, rowStart_ = static_cast<uint32_t>(y_) * width_;
+      }
+    }
+    y = y_, x = i - rowStart_;
+  }
+
+ private:
+  uint32_t width_;
+  int64_t y_ = -1;
+  uint32_t rowStart_ = 0;
+};
+
+// Folds a pixel word into the inkiest so far.
+inline void foldWord(uint32_t word, uint32_t& best, uint64_t& bestRank) {
+  const uint64_t rank = inkRank(word);
+  if (rank > bestRank) best = word, bestRank = rank;
+}
+
 // Folds the pixels [from, to) into the inkiest so far.
 inline void reduceInto(const uint32_t* from, const uint32_t* to, uint32_t& best,
                        uint64_t& bestRank) {
@@ -167,9 +197,7 @@ void ReducedPicture::takeChanges(const PixelSet& pixels, const Surface& surface,
   const auto width = static_cast<uint32_t>(surface.width());
   const uint32_t* bits = surface.bits();
   const std::span<const uint32_t> members = pixels.members();
-  // The members mostly follow lines: the row is found from the one before, without a division.
-  int64_t y = -1;
-  uint32_t rowStart = 0;
+  RowTracker tracker(width);
   int64_t reread = -1;
   // The frame wrote these pixels a while ago, one a line of memory, and the map's bytes for them
   // lie a row apart: a batch's are asked for first, so that their reads overlap.
@@ -182,16 +210,9 @@ void ReducedPicture::takeChanges(const PixelSet& pixels, const Surface& surface,
     size_t n = 0;
     for (; j < members.size() && n < kBatch; ++j) {
       const uint32_t i = members[j];
-      if (y < 0 || i - rowStart >= width) {
-        if (y >= 0 && i - (rowStart + width) < width) {
-          ++y, rowStart += width;
-        } else if (y > 0 && i - (rowStart - width) < width) {
-          --y, rowStart -= width;
-        } else {
-          y = i / width, rowStart = static_cast<uint32_t>(y) * width;
-        }
-      }
-      const uint32_t x = i - rowStart;
+      int64_t y = 0;
+      uint32_t x = 0;
+      tracker.locate(i, y, x);
       // Beyond the picture (the view's own size is none while no view shows).
       if (x >= static_cast<uint32_t>(map_.width()) || y >= map_.height()) continue;
       __builtin_prefetch(bits + i);
@@ -225,49 +246,49 @@ void ReducedPicture::reduceMarked(const PictureRowReader& rows) {
 }
 
 uint32_t ReducedPicture::reduce(size_t column, size_t row, const PictureRowReader& rows) {
-  const int32_t left = columns_.first[column], right = columns_.end[column];
-  const int32_t top = rows_.first[row], bottom = rows_.end[row];
-  if (left >= right || top >= bottom) return kWhiteWord;
+  Cover c;
+  c.left = columns_.first[column], c.right = columns_.end[column];
+  c.top = rows_.first[row], c.bottom = rows_.end[row];
+  if (c.left >= c.right || c.top >= c.bottom) return kWhiteWord;
   // The runs the device pixel touches, [first, last], and those it covers whole, [whole, wholeEnd).
-  const int first = left >> kRunShift, last = (right - 1) >> kRunShift;
-  const int whole = (left & (InkMap::kRunWidth - 1)) ? first + 1 : first;
-  const int wholeEnd =
-      ((right & (InkMap::kRunWidth - 1)) == 0 || right == width_) ? last + 1 : last;
-  const uint8_t ink = map_.inkiest(top, bottom, whole, wholeEnd);
-  const bool ownColours = ink == InkMap::kOtherInk;  // read the runs of that class
-  uint32_t best = ownColours ? kWhiteWord : InkMap::wordOf(ink);
+  const int first = c.left >> kRunShift, last = (c.right - 1) >> kRunShift;
+  c.whole = (c.left & (InkMap::kRunWidth - 1)) ? first + 1 : first;
+  c.wholeEnd = ((c.right & (InkMap::kRunWidth - 1)) == 0 || c.right == width_) ? last + 1 : last;
+  const uint8_t ink = map_.inkiest(c.top, c.bottom, c.whole, c.wholeEnd);
+  c.ownColours = ink == InkMap::kOtherInk;  // read the runs of that class
+  uint32_t best = c.ownColours ? kWhiteWord : InkMap::wordOf(ink);
   uint64_t bestRank = inkRank(best);
   // The runs covered in part, read where they may hold more ink than the device pixel has.
-  const int partLeft = whole != first ? first : -1;
-  const int partRight = wholeEnd == last && last != partLeft ? last : -1;
-  if (partLeft < 0 && partRight < 0 && !ownColours) return best;
-  for (int32_t y = top; y < bottom; ++y) {
-    const uint32_t* line = nullptr;
-    for (const int run : {partLeft, partRight}) {
-      if (run < 0) continue;
-      const uint8_t c = map_.at(y, run);
-      if (c == InkMap::kWhiteInk ||
-          (c != InkMap::kOtherInk && inkRank(InkMap::wordOf(c)) <= bestRank))
-        continue;
-      if (!line) line = rows(y, scratch_);
-      reduceInto(line + std::max(left, run << kRunShift),
-                 line + std::min(right, (run + 1) << kRunShift), best, bestRank);
-    }
-    // With a colour of its own among the runs covered whole, each run counts: by its class, or
-    // by its pixels when it holds such a colour.
-    for (int run = whole; ownColours && run < wholeEnd; ++run) {
-      const uint8_t c = map_.at(y, run);
-      if (c != InkMap::kOtherInk) {
-        const uint32_t word = InkMap::wordOf(c);
-        if (inkRank(word) > bestRank) best = word, bestRank = inkRank(word);
-        continue;
-      }
-      if (!line) line = rows(y, scratch_);
-      reduceInto(line + (run << kRunShift), line + std::min(right, (run + 1) << kRunShift), best,
-                 bestRank);
-    }
-  }
+  c.parts[0] = c.whole != first ? first : -1;
+  c.parts[1] = c.wholeEnd == last && last != c.parts[0] ? last : -1;
+  if (c.parts[0] < 0 && c.parts[1] < 0 && !c.ownColours) return best;
+  for (int32_t y = c.top; y < c.bottom; ++y) foldRow(c, y, rows, best, bestRank);
   return best;
+}
+
+void ReducedPicture::foldRow(const Cover& c, int32_t y, const PictureRowReader& rows,
+                             uint32_t& best, uint64_t& bestRank) {
+  const uint32_t* line = nullptr;
+  const auto read = [&] { return line ? line : (line = rows(y, scratch_)); };
+  for (const int run : c.parts) {
+    if (run < 0) continue;
+    const uint8_t ink = map_.at(y, run);
+    if (ink == InkMap::kWhiteInk ||
+        (ink != InkMap::kOtherInk && inkRank(InkMap::wordOf(ink)) <= bestRank))
+      continue;
+    reduceInto(read() + std::max(c.left, run << kRunShift),
+               read() + std::min(c.right, (run + 1) << kRunShift), best, bestRank);
+  }
+  // With a colour of its own among the runs covered whole, each run counts: by its class, or by
+  // its pixels when it holds such a colour.
+  for (int run = c.whole; c.ownColours && run < c.wholeEnd; ++run) {
+    const uint8_t ink = map_.at(y, run);
+    if (ink != InkMap::kOtherInk)
+      foldWord(InkMap::wordOf(ink), best, bestRank);
+    else
+      reduceInto(read() + (run << kRunShift), read() + std::min(c.right, (run + 1) << kRunShift),
+                 best, bestRank);
+  }
 }
 
 }  // namespace sorine

@@ -89,6 +89,18 @@ class ReducedPicture {
   void reduceMarked(const PictureRowReader& rows);
   // The device pixel's colour, from the map and, where it must, the pixels.
   uint32_t reduce(size_t column, size_t row, const PictureRowReader& rows);
+  // What a device pixel covers: canvas columns [left, right) and rows [top, bottom); the runs it
+  // covers whole, [whole, wholeEnd), whether one of them holds a colour of its own, and the
+  // runs it covers in part (or -1).
+  struct Cover {
+    int32_t left, right, top, bottom;
+    int whole, wholeEnd;
+    bool ownColours;
+    int parts[2];
+  };
+  // Folds what row y of the device pixel's runs shows that their classes do not tell.
+  void foldRow(const Cover& c, int32_t y, const PictureRowReader& rows, uint32_t& best,
+               uint64_t& bestRank);
   // Keeps what the previous view showed of the new one; marks the rest.
   void keepOverlap(const ReducedView& old, const std::vector<uint32_t>& oldPixels);
   // Drops the view, keeping the map.
