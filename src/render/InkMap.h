@@ -60,8 +60,6 @@ class InkMap {
   // changed, or it holds a colour of its own, whose pixels tell.
   bool pixelChanged(int x, int y, uint32_t word, const PictureRowReader& rows,
                     std::vector<uint32_t>& scratch, int64_t& reread);
-  // Asks for the memory pixelChanged(x, y, ...) reads, ahead of the call.
-  void prefetch(int x, int y) const { __builtin_prefetch(&tile(y, x >> kRunShift)); }
 
   int width() const { return width_; }
   int height() const { return height_; }

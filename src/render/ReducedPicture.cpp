@@ -1,7 +1,6 @@
 #include "render/ReducedPicture.h"
 
 #include <algorithm>
-#include <span>
 
 #include "render/Color.h"
 #include "render/ZoomView.h"
@@ -196,35 +195,17 @@ void ReducedPicture::takeChanges(const PixelSet& pixels, const Surface& surface,
   if (surface.width() <= 0) return;
   const auto width = static_cast<uint32_t>(surface.width());
   const uint32_t* bits = surface.bits();
-  const std::span<const uint32_t> members = pixels.members();
   RowTracker tracker(width);
   int64_t reread = -1;
-  // The frame wrote these pixels a while ago, one a line of memory, and the map's bytes for them
-  // lie a row apart: a batch's are asked for first, so that their reads overlap.
-  constexpr size_t kBatch = 32;
-  struct Changed {
-    int32_t x, y;
-    uint32_t word;
-  } batch[kBatch];
-  for (size_t j = 0; j < members.size();) {
-    size_t n = 0;
-    for (; j < members.size() && n < kBatch; ++j) {
-      const uint32_t i = members[j];
-      int64_t y = 0;
-      uint32_t x = 0;
-      tracker.locate(i, y, x);
-      // Beyond the picture (the view's own size is none while no view shows).
-      if (x >= static_cast<uint32_t>(map_.width()) || y >= map_.height()) continue;
-      __builtin_prefetch(bits + i);
-      map_.prefetch(static_cast<int>(x), static_cast<int>(y));
-      batch[n++] = {static_cast<int32_t>(x), static_cast<int32_t>(y), 0};
-    }
-    for (size_t k = 0; k < n; ++k) {
-      Changed& c = batch[k];
-      c.word = bits[static_cast<size_t>(c.y) * width + static_cast<size_t>(c.x)];
-      if (map_.pixelChanged(c.x, c.y, c.word, rows, scratch_, reread) || !runWithinColumn(c.x))
-        markOver(c.x, c.y);
-    }
+  for (const uint32_t i : pixels.members()) {
+    int64_t y = 0;
+    uint32_t x = 0;
+    tracker.locate(i, y, x);
+    // Beyond the picture (the view's own size is none while no view shows).
+    if (x >= static_cast<uint32_t>(map_.width()) || y >= map_.height()) continue;
+    const auto cx = static_cast<int32_t>(x), cy = static_cast<int32_t>(y);
+    if (map_.pixelChanged(cx, cy, bits[i], rows, scratch_, reread) || !runWithinColumn(cx))
+      markOver(cx, cy);
   }
 }
 
