@@ -4,7 +4,8 @@
 // - ZoomDragStep: one pointer move of a drag of an anchor or a handle, with the presentation's
 //   reduction of the pixels it changed, at the zoom that fits the canvas in the image window
 //   (1/32: 313 x 313 device pixels in the window's 321 x 321), beside the same step at 100 %
-//   holding the window's part of the picture, in the same run.
+//   holding the window's part of the picture, in the same run: with no zoomed-out view since
+//   the drawing was shown (no ink map), and after one (the presentations keep the map).
 // - ZoomChange: the first frame after a change of zoom: the whole view reduced at the new zoom,
 //   from 1/32 to 3/64 and back, and at 100 % the window's part of the picture taken anew.
 //
@@ -54,6 +55,10 @@ void BM_ZoomDragStep(benchmark::State& state) {
   showWindow(*e, zoom, zoom.isActualSize() ? std::max(0, x - kWindow / 2) : 0);
   Image1MouseDown(*e, x, y);
   Image1MouseMove(*e, x + 1, y + 1, false);  // the first step renews the kept picture
+  if (state.range(2)) {                      // zoomed out and back since
+    showWindow(*e, Zoom::atLevel(2));
+    showWindow(*e, zoom, zoom.isActualSize() ? std::max(0, x - kWindow / 2) : 0);
+  }
   int step = 0;
   for (auto _ : state) {
     ++step;
@@ -80,12 +85,29 @@ void BM_ZoomChange(benchmark::State& state) {
   }
 }
 
+// The first frame after zooming out from 100 %, when the canvas was presented whole since the
+// last zoomed-out view (a shape selected): the ink map is made anew from the whole canvas.
+void BM_ZoomOutAfterWholeFrame(benchmark::State& state) {
+  auto e = fullStoreEditor(kSide, kSide);
+  int shape = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    showWindow(*e, Zoom());
+    ListBox1Click(*e, shape = (shape + 1) % 1000);  // a frame presented whole
+    state.ResumeTiming();
+    showWindow(*e, Zoom::atLevel(2));
+    benchmark::DoNotOptimize(e->canvas.reducedPicture().pixels());
+  }
+}
+
 BENCHMARK(BM_ZoomDragStep)
-    ->ArgNames({"handle", "level"})
-    ->Args({0, 2})   // the anchor, at fit (1/32)
-    ->Args({0, 12})  // the same at 100 %
-    ->Args({1, 2})
-    ->Args({1, 12})
+    ->ArgNames({"handle", "level", "mapped"})
+    ->Args({0, 2, 1})   // the anchor, at fit (1/32)
+    ->Args({0, 12, 0})  // the same at 100 %
+    ->Args({0, 12, 1})  // the same at 100 %, zoomed out before
+    ->Args({1, 2, 1})
+    ->Args({1, 12, 0})
+    ->Args({1, 12, 1})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
@@ -94,6 +116,11 @@ BENCHMARK(BM_ZoomChange)
     ->ArgNames({"from", "to"})
     ->Args({2, 3})    // 1/32 and 3/64, in turn
     ->Args({12, 12})  // 100 %, the view moved to a part not held
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+BENCHMARK(BM_ZoomOutAfterWholeFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();

@@ -166,6 +166,8 @@ bool Canvas::samePicture(const Canvas& a, const Canvas& b) {
 
 void Canvas::copyToHeldPicture(const PixelSet& pixels) {
   const PixelRect& a = heldArea_;
+  // Zoomed out, the part held is a few pixels, which a step's pixels seldom touch.
+  if (a.empty() || !pixels.mayTouch(a.left, a.top, a.right - 1, a.bottom - 1)) return;
   if (pixels.all()) return Picture.copyBlock(surface_, a, 0, 0);
   const size_t width = static_cast<size_t>(surface_.width());
   const uint32_t* from = surface_.bits();
@@ -194,8 +196,7 @@ std::span<const PixelRect> Canvas::copySurfaceToPicture() {
   pictureStale_ = false;
   ahead_ = false;
   saved_.clear();
-  reduced_.picturePixelsChanged(pending, surface_.width(), Image1Width, Image1Height,
-                                pictureReader());
+  reduced_.picturePixelsChanged(pending, surface_, Image1Width, Image1Height, pictureReader());
   return compositor_.presented({0, 0, Image1Width, Image1Height});
 }
 

@@ -78,6 +78,16 @@ class PixelSet {
   bool contains(size_t i) const { return all_ || maskBit(bits_.data(), i); }
   // The members, by index y * width + x (empty when the set stands for every pixel).
   std::span<const uint32_t> members() const { return list_; }
+  // The marked tiles, kTileSide x kTileSide pixels each (tile (tx, ty) holds pixels
+  // 16 tx .. 16 tx + 15 of rows 16 ty .. 16 ty + 15): visit(ty, firstTx, bits) for each word of
+  // marks with a mark, bit k standing for tile column firstTx + k. Every member's tile is marked.
+  static constexpr int kTileSide = 16;
+  template <class Visit>
+  void forEachTileWord(Visit visit) const {
+    for (const uint32_t w : tileWords_)
+      visit(static_cast<int>(w / tileWordsPerRow_), static_cast<int>(w % tileWordsPerRow_) * 64,
+            tiles_[w]);
+  }
   // Whether a member may lie in columns x0 .. x1, rows y0 .. y1 (inclusive, any order of the
   // ends, any values): false only when none does. It is false for a box beside the members'
   // bounds, and for one more than kNear pixels from every member along a row or a column.
@@ -113,6 +123,7 @@ class PixelSet {
 
  private:
   static constexpr int kTileShift = 4;
+  static_assert(kTileSide == 1 << kTileShift);
   static_assert((1 << kTileShift) <= kNear, "a box kNear from every member meets no member's tile");
 
   // Members listed at most: beyond this a frame is recomposed whole anyway.

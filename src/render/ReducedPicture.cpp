@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "render/Color.h"
-#include "render/InTwoHalves.h"
 #include "render/ZoomView.h"
 
 namespace sorine {
@@ -11,18 +10,36 @@ namespace sorine {
 namespace {
 
 constexpr uint32_t kWhiteWord = pixelWord(kWhite);
+constexpr int kRunShift = InkMap::kRunShift;
 
-// The colours the editor paints, in the ink rule's order, as the classes of row segments; a
-// segment that holds another colour is of class kOtherColour, and a device pixel over one is
-// reduced from its pixels instead.
-constexpr uint32_t kClassWords[] = {kWhiteWord, pixelWord(kSilver), pixelWord(kBlack),
-                                    pixelWord(kFuchsia)};
-constexpr uint8_t kOtherColour = 4;
+// The row and column of pixel indices that mostly follow lines: each row is found from the one
+// before, without a division.
+class RowTracker {
+ public:
+  explicit RowTracker(uint32_t width) : width_(width) {}
+  void locate(uint32_t i, int64_t& y, uint32_t& x) {
+    if (y_ < 0 || i - rowStart_ >= width_) {
+      if (y_ >= 0 && i - (rowStart_ + width_) < width_) {
+        ++y_, rowStart_ += width_;
+      } else if (y_ > 0 && i - (rowStart_ - width_) < width_) {
+        --y_, rowStart_ -= width_;
+      } else {
+        y_ = i / width_, rowStart_ = static_cast<uint32_t>(y_) * width_;
+      }
+    }
+    y = y_, x = i - rowStart_;
+  }
 
-inline uint8_t classOf(uint32_t inkiest) {
-  for (uint8_t c = 0; c < kOtherColour; ++c)
-    if (kClassWords[c] == inkiest) return c;
-  return kOtherColour;
+ private:
+  uint32_t width_;
+  int64_t y_ = -1;
+  uint32_t rowStart_ = 0;
+};
+
+// Folds a pixel word into the inkiest so far.
+inline void foldWord(uint32_t word, uint32_t& best, uint64_t& bestRank) {
+  const uint64_t rank = inkRank(word);
+  if (rank > bestRank) best = word, bestRank = rank;
 }
 
 // Folds the pixels [from, to) into the inkiest so far.
@@ -59,32 +76,38 @@ ReducedPicture::Spans ReducedPicture::spansOf(ViewAxis axis, int64_t start, int 
 
 void ReducedPicture::show(const ReducedView& view, int width, int height,
                           const PictureRowReader& rows) {
-  if (view.empty() && !showing()) return;
+  if (view.empty()) return dropView();
   const DeviceArea& a = view.area;
   const bool sameScale = view.x.ratio == view_.x.ratio && view.y.ratio == view_.y.ratio;
-  const bool samePicture = width == width_ && height == height_ && !stale_;
-  if (samePicture && sameScale && sameView(view)) return;
+  const bool samePicture = map_.knows(width, height) && width == width_ && height == height_;
+  if (showing() && samePicture && sameScale && sameView(view)) return;
   const bool keep = showing() && samePicture && sameScale;
   const ReducedView old = view_;
   std::vector<uint32_t> oldPixels = std::move(pixels_);
   view_ = view;
-  if (view.empty()) {
-    *this = ReducedPicture();
-    return;
-  }
   const size_t count = static_cast<size_t>(a.width) * static_cast<size_t>(a.height);
   pixels_.assign(count, kWhiteWord);
   dirty_.assign(count, 0);
   dirtyInRow_.assign(static_cast<size_t>(a.height), 0);
   dirtyCount_ = 0;
   takeSize(width, height);
-  stale_ = false;
+  map_.makeCurrent(width, height, rows);
   if (keep)
-    keepOverlap(old, oldPixels);  // the segments of the pixels kept are not known
+    keepOverlap(old, oldPixels);
   else
     markAll();
   reduceMarked(rows);
-  classesKnown_ = !keep;
+}
+
+void ReducedPicture::dropView() {
+  // What the view held follows the window: nothing of it stays.
+  view_ = ReducedView();
+  width_ = height_ = 0;
+  pixels_ = {};
+  dirty_ = {};
+  dirtyInRow_ = {};
+  dirtyCount_ = 0;
+  columns_ = rows_ = Spans();
 }
 
 bool ReducedPicture::sameView(const ReducedView& v) const {
@@ -115,32 +138,29 @@ void ReducedPicture::keepOverlap(const ReducedView& old, const std::vector<uint3
   }
 }
 
-ReducedPicture::Pieces ReducedPicture::piecesOf(const Spans& columns) {
-  Pieces p;
-  p.ofColumn.resize(columns.deviceOf.size());
-  for (size_t k = 0; k < columns.first.size(); ++k) {
-    p.ofDevice.push_back(static_cast<int32_t>(p.first.size()));
-    for (int32_t x = columns.first[k]; x < columns.end[k];) {
-      const int32_t end = std::min(columns.end[k], (x | (kPieceWidth - 1)) + 1);
-      for (int32_t c = x; c < end; ++c)
-        p.ofColumn[static_cast<size_t>(c - columns.firstCovered)] =
-            static_cast<int32_t>(p.first.size());
-      p.first.push_back(x);
-      p.end.push_back(end);
-      x = end;
-    }
-  }
-  p.ofDevice.push_back(static_cast<int32_t>(p.first.size()));
-  return p;
-}
-
 void ReducedPicture::takeSize(int width, int height) {
   width_ = width, height_ = height;
   columns_ = spansOf(view_.x, view_.area.left, view_.area.width, width);
   rows_ = spansOf(view_.y, view_.area.top, view_.area.height, height);
-  pieces_ = piecesOf(columns_);
-  classes_.assign(pieces_.first.size() * rows_.deviceOf.size(), 0);
-  classesKnown_ = false;
+  // Whether each run the columns touch lies within one device column.
+  runWithin_.clear();
+  if (columns_.deviceOf.empty()) return;
+  const int32_t covered = columns_.firstCovered,
+                coveredEnd = covered + static_cast<int32_t>(columns_.deviceOf.size());
+  for (int32_t run = covered >> kRunShift; run << kRunShift < coveredEnd; ++run) {
+    const int32_t first = run << kRunShift, last = std::min(first + InkMap::kRunWidth, width) - 1;
+    runWithin_.push_back(first >= covered && last < coveredEnd &&
+                         columns_.deviceOf[static_cast<size_t>(first - covered)] ==
+                             columns_.deviceOf[static_cast<size_t>(last - covered)]);
+  }
+}
+
+void ReducedPicture::markOver(int32_t x, int32_t y) {
+  const int64_t cx = int64_t{x} - columns_.firstCovered, cy = int64_t{y} - rows_.firstCovered;
+  if (cx < 0 || cy < 0 || static_cast<size_t>(cx) >= columns_.deviceOf.size() ||
+      static_cast<size_t>(cy) >= rows_.deviceOf.size())
+    return;
+  mark(columns_.deviceOf[static_cast<size_t>(cx)], rows_.deviceOf[static_cast<size_t>(cy)]);
 }
 
 void ReducedPicture::markAll() {
@@ -149,136 +169,106 @@ void ReducedPicture::markAll() {
   dirtyCount_ = dirty_.size();
 }
 
-void ReducedPicture::picturePixelsChanged(const PixelSet& pixels, int surfaceWidth, int width,
-                                          int height, const PictureRowReader& rows) {
-  if (!showing()) return;
-  if (stale_ || pixels.all() || width != width_ || height != height_ || !classesKnown_) {
-    if (width != width_ || height != height_) takeSize(width, height);
-    stale_ = false;
-    markAll();
-    reduceMarked(rows);
-    classesKnown_ = true;
-    return;
-  }
-  segmentsChanged(pixels, surfaceWidth, rows);
-  foldMarked();
-  reduceMarked(rows);  // those over a colour of its own
-}
-
-void ReducedPicture::segmentsChanged(const PixelSet& pixels, int surfaceWidth,
-                                     const PictureRowReader& rows) {
-  if (surfaceWidth <= 0) return;
-  const auto width = static_cast<uint32_t>(surfaceWidth);
-  const size_t columns = columns_.deviceOf.size(), rowsCovered = rows_.deviceOf.size();
-  std::vector<uint32_t>& scratch = work_[0].scratch;
-  size_t last = SIZE_MAX;
-  for (const uint32_t i : pixels.members()) {
-    const int64_t x = int64_t{i % width} - columns_.firstCovered;
-    const int64_t y = int64_t{i / width} - rows_.firstCovered;
-    if (x < 0 || y < 0 || static_cast<size_t>(x) >= columns ||
-        static_cast<size_t>(y) >= rowsCovered)
-      continue;
-    const auto k = static_cast<size_t>(columns_.deviceOf[static_cast<size_t>(x)]);
-    const auto p = static_cast<size_t>(pieces_.ofColumn[static_cast<size_t>(x)]);
-    const auto canvasRow = static_cast<int32_t>(y + rows_.firstCovered);
-    const size_t segment = p * rowsCovered + static_cast<size_t>(y);
-    if (segment == last) continue;  // the pixel before was in the same piece
-    last = segment;
-    const uint32_t* line = rows(canvasRow, scratch);
-    uint8_t& known = segmentClass(p, canvasRow);
-    // A pixel as inky as its piece was or more makes the piece its class; one less may have
-    // taken the piece's ink away, which only its pixels tell.
-    const uint8_t now = classOf(line[x + columns_.firstCovered]);
-    if (now != kOtherColour && now >= known) {
-      known = now;
-    } else {
-      uint32_t inkiest = kWhiteWord;
-      uint64_t rank = inkRank(kWhiteWord);
-      reduceInto(line + pieces_.first[p], line + pieces_.end[p], inkiest, rank);
-      known = classOf(inkiest);
-    }
-    mark(static_cast<int>(k), rows_.deviceOf[static_cast<size_t>(y)]);
-  }
-}
-
-void ReducedPicture::foldMarked() {
-  const auto width = static_cast<size_t>(view_.area.width);
-  for (size_t row = 0; row < dirtyInRow_.size(); ++row) {
-    if (dirtyInRow_[row] == 0) continue;
-    uint8_t* dirty = dirty_.data() + row * width;
-    const int32_t top = rows_.first[row], bottom = rows_.end[row];
-    for (size_t k = 0; k < width; ++k) {
-      if (!dirty[k]) continue;
-      uint8_t inkiest = 0;
-      for (int32_t p = pieces_.ofDevice[k]; p < pieces_.ofDevice[k + 1] && top < bottom; ++p) {
-        const uint8_t* c = &segmentClass(static_cast<size_t>(p), top);
-        inkiest = std::max(inkiest, *std::max_element(c, c + (bottom - top)));
-      }
-      if (inkiest == kOtherColour) continue;  // reduced from its pixels
-      pixels_[row * width + k] = kClassWords[inkiest];
-      dirty[k] = 0;
-      --dirtyInRow_[row];
-      --dirtyCount_;
-    }
-  }
-}
-
 void ReducedPicture::refresh(int width, int height, const PictureRowReader& rows) {
-  if (!stale_ || !showing()) return;
-  if (width != width_ || height != height_) takeSize(width, height);
-  stale_ = false;
+  if (!showing() || (map_.knows(width, height) && width == width_ && height == height_)) return;
+  map_.makeCurrent(width, height, rows);
+  takeSize(width, height);
   markAll();
   reduceMarked(rows);
-  classesKnown_ = true;
+}
+
+void ReducedPicture::picturePixelsChanged(const PixelSet& pixels, const Surface& surface, int width,
+                                          int height, const PictureRowReader& rows) {
+  if (pixels.all()) map_.forget();
+  if (!map_.knows(width, height) || (showing() && (width != width_ || height != height_))) {
+    // While no view shows, the map is made when one does.
+    refresh(width, height, rows);
+    return;
+  }
+  if (!showing()) return map_.tilesChanged(pixels);
+  takeChanges(pixels, surface, rows);
+  reduceMarked(rows);
+}
+
+void ReducedPicture::takeChanges(const PixelSet& pixels, const Surface& surface,
+                                 const PictureRowReader& rows) {
+  if (surface.width() <= 0) return;
+  const auto width = static_cast<uint32_t>(surface.width());
+  const uint32_t* bits = surface.bits();
+  RowTracker tracker(width);
+  int64_t reread = -1;
+  for (const uint32_t i : pixels.members()) {
+    int64_t y = 0;
+    uint32_t x = 0;
+    tracker.locate(i, y, x);
+    // Beyond the picture (the view's own size is none while no view shows).
+    if (x >= static_cast<uint32_t>(map_.width()) || y >= map_.height()) continue;
+    const auto cx = static_cast<int32_t>(x), cy = static_cast<int32_t>(y);
+    if (map_.pixelChanged(cx, cy, bits[i], rows, scratch_, reread) || !runWithinColumn(cx))
+      markOver(cx, cy);
+  }
 }
 
 void ReducedPicture::reduceMarked(const PictureRowReader& rows) {
   if (dirtyCount_ == 0) return;
-  // The canvas pixels to read: about the marked device pixels times the pixels each covers.
-  const double perDevice = 1 / (view_.x.ratio * view_.y.ratio);
-  const bool split =
-      worthTwoThreads(static_cast<size_t>(static_cast<double>(dirtyCount_) * perDevice));
-  inTwoHalves(static_cast<size_t>(view_.area.height), split, [&](size_t from, size_t to) {
-    reduceRows(static_cast<int>(from), static_cast<int>(to), rows, work_[from == 0 ? 0 : 1]);
-  });
+  const auto width = static_cast<size_t>(view_.area.width);
+  for (size_t row = 0; row < dirtyInRow_.size(); ++row) {
+    if (dirtyInRow_[row] == 0) continue;
+    uint8_t* dirty = dirty_.data() + row * width;
+    uint32_t* out = pixels_.data() + row * width;
+    for (size_t k = 0; k < width; ++k) {
+      if (!dirty[k]) continue;
+      out[k] = reduce(k, row, rows);
+      dirty[k] = 0;
+    }
+    dirtyInRow_[row] = 0;
+  }
   dirtyCount_ = 0;
 }
 
-void ReducedPicture::reduceRows(int from, int to, const PictureRowReader& rows, Work& work) {
-  std::vector<uint32_t>&scratch = work.scratch, &best = work.best;
-  std::vector<uint64_t>& bestRank = work.rank;
-  std::vector<int32_t>& marked = work.marked;
-  const auto width = static_cast<size_t>(view_.area.width);
-  for (int row = from; row < to; ++row) {
-    if (dirtyInRow_[static_cast<size_t>(row)] == 0) continue;
-    uint8_t* dirty = dirty_.data() + static_cast<size_t>(row) * width;
-    marked.clear();
-    for (size_t k = 0; k < width; ++k)
-      if (dirty[k]) marked.push_back(static_cast<int32_t>(k));
-    best.assign(marked.size(), kWhiteWord);
-    bestRank.assign(marked.size(), inkRank(kWhiteWord));
-    for (int32_t y = rows_.first[static_cast<size_t>(row)]; y < rows_.end[static_cast<size_t>(row)];
-         ++y) {
-      const uint32_t* line = rows(y, scratch);
-      for (size_t j = 0; j < marked.size(); ++j) {
-        const auto k = static_cast<size_t>(marked[j]);
-        for (int32_t p = pieces_.ofDevice[k]; p < pieces_.ofDevice[k + 1]; ++p) {
-          uint32_t piece = kWhiteWord;
-          uint64_t pieceRank = inkRank(kWhiteWord);
-          reduceInto(line + pieces_.first[static_cast<size_t>(p)],
-                     line + pieces_.end[static_cast<size_t>(p)], piece, pieceRank);
-          segmentClass(static_cast<size_t>(p), y) = classOf(piece);
-          if (pieceRank > bestRank[j]) best[j] = piece, bestRank[j] = pieceRank;
-        }
-      }
-    }
-    uint32_t* out = pixels_.data() + static_cast<size_t>(row) * width;
-    for (size_t j = 0; j < marked.size(); ++j) {
-      const auto k = static_cast<size_t>(marked[j]);
-      out[k] = best[j];
-      dirty[k] = 0;
-    }
-    dirtyInRow_[static_cast<size_t>(row)] = 0;
+uint32_t ReducedPicture::reduce(size_t column, size_t row, const PictureRowReader& rows) {
+  Cover c;
+  c.left = columns_.first[column], c.right = columns_.end[column];
+  c.top = rows_.first[row], c.bottom = rows_.end[row];
+  if (c.left >= c.right || c.top >= c.bottom) return kWhiteWord;
+  // The runs the device pixel touches, [first, last], and those it covers whole, [whole, wholeEnd).
+  const int first = c.left >> kRunShift, last = (c.right - 1) >> kRunShift;
+  c.whole = (c.left & (InkMap::kRunWidth - 1)) ? first + 1 : first;
+  c.wholeEnd = ((c.right & (InkMap::kRunWidth - 1)) == 0 || c.right == width_) ? last + 1 : last;
+  const uint8_t ink = map_.inkiest(c.top, c.bottom, c.whole, c.wholeEnd);
+  c.ownColours = ink == InkMap::kOtherInk;  // read the runs of that class
+  uint32_t best = c.ownColours ? kWhiteWord : InkMap::wordOf(ink);
+  uint64_t bestRank = inkRank(best);
+  // The runs covered in part, read where they may hold more ink than the device pixel has.
+  c.parts[0] = c.whole != first ? first : -1;
+  c.parts[1] = c.wholeEnd == last && last != c.parts[0] ? last : -1;
+  if (c.parts[0] < 0 && c.parts[1] < 0 && !c.ownColours) return best;
+  for (int32_t y = c.top; y < c.bottom; ++y) foldRow(c, y, rows, best, bestRank);
+  return best;
+}
+
+void ReducedPicture::foldRow(const Cover& c, int32_t y, const PictureRowReader& rows,
+                             uint32_t& best, uint64_t& bestRank) {
+  const uint32_t* line = nullptr;
+  const auto read = [&] { return line ? line : (line = rows(y, scratch_)); };
+  for (const int run : c.parts) {
+    if (run < 0) continue;
+    const uint8_t ink = map_.at(y, run);
+    if (ink == InkMap::kWhiteInk ||
+        (ink != InkMap::kOtherInk && inkRank(InkMap::wordOf(ink)) <= bestRank))
+      continue;
+    reduceInto(read() + std::max(c.left, run << kRunShift),
+               read() + std::min(c.right, (run + 1) << kRunShift), best, bestRank);
+  }
+  // With a colour of its own among the runs covered whole, each run counts: by its class, or by
+  // its pixels when it holds such a colour.
+  for (int run = c.whole; c.ownColours && run < c.wholeEnd; ++run) {
+    const uint8_t ink = map_.at(y, run);
+    if (ink != InkMap::kOtherInk)
+      foldWord(InkMap::wordOf(ink), best, bestRank);
+    else
+      reduceInto(read() + (run << kRunShift), read() + std::min(c.right, (run + 1) << kRunShift),
+                 best, bestRank);
   }
 }
 

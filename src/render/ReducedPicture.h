@@ -1,23 +1,25 @@
 #pragma once
 // A zoomed-out view of a picture: the device pixels a window shows, each the inkiest of the
 // canvas pixels it covers (render/ZoomView.h), held for the window's area only, so memory
-// follows the window, not the canvas. A presentation hands over the picture pixels it changed;
-// only the device pixels that cover them are reduced again. Device pixels past the picture's end
-// show white.
+// follows the window, not the canvas. Device pixels past the picture's end show white.
+//
+// A device pixel is reduced from the picture's ink map (render/InkMap.h), not from its pixels:
+// the inkiest class of the runs it covers whole, and the pixels of a run it covers in part only
+// where that run is inkier than what the device pixel has already (or of a colour of its own).
+// The map is made when a view first shows, and kept true by every presentation from the pixels
+// it changed, so a change of zoom reads the map, not the canvas. While no view shows, a
+// presentation only marks the map's tiles it changed (the pixel set's own tile marks), which are
+// read again when a view next shows: a step at 100 % costs what it did without the map. A
+// presentation reduces again only the device pixels over the pixels it changed.
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "render/InkMap.h"
 #include "render/PixelSet.h"
 #include "render/ScaledView.h"
 
 namespace sorine {
-
-// Reads row y of the picture (its whole width): a row of its own, or one put together in
-// `scratch`, valid until the next call with the same scratch. Called from two threads at once,
-// each with a scratch of its own.
-using PictureRowReader = std::function<const uint32_t*(int y, std::vector<uint32_t>& scratch)>;
 
 // The device pixels of `area` (window coordinates) of a picture shown along axes x and y, whose
 // ratios are below one.
@@ -31,21 +33,25 @@ class ReducedPicture {
  public:
   // Shows `view` of a width x height picture, read through `rows`. The device pixels it showed
   // already, for the same picture and ratios, are kept (however the view moved); the others are
-  // reduced now. An empty view holds nothing.
+  // reduced now, from the map, which is made first if it does not know the picture. An empty
+  // view holds no device pixels; the map stays, kept true by the presentations.
   void show(const ReducedView& view, int width, int height, const PictureRowReader& rows);
   bool showing() const { return !view_.empty(); }
   const ReducedView& view() const { return view_; }
   // Row after row, view().area.width words a row, 0xFFRRGGBB.
   const uint32_t* pixels() const { return pixels_.data(); }
 
-  // The whole picture may have changed (it was made anew, perhaps at another size): everything
-  // is reduced again at the next show, change or refresh. Allocates nothing.
-  void pictureReplaced() noexcept { stale_ = true; }
+  // The whole picture may have changed (it was made anew, perhaps at another size): the map is
+  // made again and everything reduced again at the next show, change or refresh. Allocates
+  // nothing.
+  void pictureReplaced() noexcept { map_.forget(); }
   // Reduces the view again if the picture was replaced since, now a width x height one.
   void refresh(int width, int height, const PictureRowReader& rows);
-  // The width x height picture changed at `pixels` (indices y * surfaceWidth + x, or every
-  // pixel): the device pixels that cover them are reduced again, from `rows`.
-  void picturePixelsChanged(const PixelSet& pixels, int surfaceWidth, int width, int height,
+  // The width x height picture changed at `pixels` (pixels of `surface`, or every pixel), which
+  // now show what `surface` holds there: the map follows (or marks their tiles while no view
+  // shows), and the device pixels that cover them are reduced again. Every pixel changed
+  // forgets the map, made again at once only while a view shows.
+  void picturePixelsChanged(const PixelSet& pixels, const Surface& surface, int width, int height,
                             const PictureRowReader& rows);
 
  private:
@@ -61,6 +67,15 @@ class ReducedPicture {
   bool sameView(const ReducedView& v) const;
   void takeSize(int width, int height);
   void markAll();
+  // Marks the device pixel over canvas pixel (x, y), if the view has one.
+  void markOver(int32_t x, int32_t y);
+  // Whether the run of canvas pixel x lies within the pixels of one device column; a pixel
+  // outside the columns the view covers is not shown.
+  bool runWithinColumn(int32_t x) const {
+    const int64_t run = (x >> InkMap::kRunShift) - (columns_.firstCovered >> InkMap::kRunShift);
+    return run < 0 || static_cast<size_t>(run) >= runWithin_.size() ||
+           runWithin_[static_cast<size_t>(run)];
+  }
   void mark(int column, int row) {
     uint8_t& d = dirty_[static_cast<size_t>(row) * view_.area.width + column];
     if (d) return;
@@ -68,51 +83,41 @@ class ReducedPicture {
     ++dirtyInRow_[static_cast<size_t>(row)];
     ++dirtyCount_;
   }
-  // Reduces every marked device pixel again, on two threads when there are many.
+  // Keeps the map and marks the device pixels over the changed pixels.
+  void takeChanges(const PixelSet& pixels, const Surface& surface, const PictureRowReader& rows);
+  // Reduces every marked device pixel again.
   void reduceMarked(const PictureRowReader& rows);
-  // What a thread's reduction works in, kept so that a presentation allocates nothing.
-  struct Work {
-    std::vector<uint32_t> scratch, best;
-    std::vector<uint64_t> rank;
-    std::vector<int32_t> marked;
+  // The device pixel's colour, from the map and, where it must, the pixels.
+  uint32_t reduce(size_t column, size_t row, const PictureRowReader& rows);
+  // What a device pixel covers: canvas columns [left, right) and rows [top, bottom); the runs it
+  // covers whole, [whole, wholeEnd), whether one of them holds a colour of its own, and the
+  // runs it covers in part (or -1).
+  struct Cover {
+    int32_t left, right, top, bottom;
+    int whole, wholeEnd;
+    bool ownColours;
+    int parts[2];
   };
-  void reduceRows(int from, int to, const PictureRowReader& rows, Work& work);
+  // Folds what row y of the device pixel's runs shows that their classes do not tell.
+  void foldRow(const Cover& c, int32_t y, const PictureRowReader& rows, uint32_t& best,
+               uint64_t& bestRank);
   // Keeps what the previous view showed of the new one; marks the rest.
   void keepOverlap(const ReducedView& old, const std::vector<uint32_t>& oldPixels);
-  // The pixels changed: each row segment (a device column's canvas pixels of one canvas row,
-  // in pieces) they lie in is reduced again, and the device pixels over them are folded from their
-  // segments. Reading only the rows that changed, which the frame has just painted, keeps a
-  // step's cost to its own pixels.
-  void segmentsChanged(const PixelSet& pixels, int surfaceWidth, const PictureRowReader& rows);
-  void foldMarked();
-  // Segments are split where a cache line of the picture ends (kPieceWidth pixels), so that
-  // reducing one again reads only the line its changed pixel lies in.
-  static constexpr int kPieceWidth = 16;
-  struct Pieces {
-    std::vector<int32_t> first, end;  // canvas columns [first, end) of each piece
-    std::vector<int32_t> ofColumn;    // the piece of canvas column columns_.firstCovered + i
-    std::vector<int32_t> ofDevice;    // the first piece of each device column, and the end
-  };
-  static Pieces piecesOf(const Spans& columns);
-  uint8_t& segmentClass(size_t piece, int32_t canvasRow) {
-    return classes_[piece * rows_.deviceOf.size() +
-                    static_cast<size_t>(canvasRow - rows_.firstCovered)];
-  }
+  // Drops the view, keeping the map.
+  void dropView();
 
   ReducedView view_;
   int width_ = 0, height_ = 0;
-  bool stale_ = true;
   std::vector<uint32_t> pixels_;
   std::vector<uint8_t> dirty_;
   std::vector<int32_t> dirtyInRow_;
   size_t dirtyCount_ = 0;
   Spans columns_, rows_;
-  // The ink class of every row segment of the view (see kClassWords in the source), column by
-  // column; known while no moved view left them behind.
-  Pieces pieces_;
-  std::vector<uint8_t> classes_;
-  bool classesKnown_ = false;
-  Work work_[2];
+  // For each run from the first the columns touch, whether it lies within one device column:
+  // a presentation that leaves such a run's class as it was leaves the device pixel alone.
+  std::vector<bool> runWithin_;
+  InkMap map_;
+  std::vector<uint32_t> scratch_;
 };
 
 }  // namespace sorine

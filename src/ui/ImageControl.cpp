@@ -9,6 +9,7 @@
 
 #include "editing/HitTest.h"
 #include "editing/PointerHandlers.h"
+#include "render/PixelGrid.h"
 #include "render/ScaledView.h"
 #include "ui/AccessibleRoles.h"
 
@@ -140,8 +141,11 @@ void ImageControl::paintScaled(QPainter& painter, const QRect& exposed, PictureP
   const DeviceArea area = deviceAreaOf(exposed);
   QImage shown(area.width, area.height, QImage::Format_RGB32);
   if (shown.isNull()) return;
-  showScaled(picture, axis(at.x()), axis(at.y()), area, reinterpret_cast<uint32_t*>(shown.bits()),
-             shown.bytesPerLine() / 4);
+  uint32_t* out = reinterpret_cast<uint32_t*>(shown.bits());
+  const ViewAxis x = axis(at.x()), y = axis(at.y());
+  showScaled(picture, x, y, area, out, shown.bytesPerLine() / 4);
+  // From 8 x up, the faint grid over the device pixels, never in the picture.
+  showPixelGrid(zoom_, x, y, area, out, shown.bytesPerLine() / 4);
   drawDevicePixels(painter, shown, area.left, area.top);
 }
 

@@ -1,5 +1,6 @@
 // The image window zoomed: the 表示 menu's commands and their keys, the title that names the
-// zoom, what the window shows zoomed in and out, and where the pointer lands.
+// zoom, what the window shows zoomed in (with its pixel grid from 800 % up) and out, and where
+// the pointer lands.
 
 #include <QAction>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include "editing/CanvasSizeDialog.h"
 #include "editing/ModeCommands.h"
 #include "editing/PointerHandlers.h"
+#include "render/PixelGrid.h"
 #include "support/WholePicture.h"
 #include "ui/ImageWindow.h"
 
@@ -123,6 +125,22 @@ void TestZoom::zoomedInEachCanvasPixelIsASquare() {
     QVERIFY(onScreen == expected);
     const PixelRect held = f.p.e().canvas.heldArea();
     QVERIFY2(held.right - held.left < 100 && held.bottom - held.top < 100, "held whole");
+  }
+  // From 800 % up, the faint grid on each canvas pixel's first column and row of device pixels;
+  // the picture the core holds has none.
+  f.zoomTo(18);
+  for (const QPoint scroll : {QPoint(0, 0), QPoint(2403, 1701)}) {
+    scrollBox.horizontalScrollBar()->setValue(scroll.x());
+    scrollBox.verticalScrollBar()->setValue(scroll.y());
+    const QImage onScreen =
+        scrollBox.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = imageOf(wholePicture(f.p.e().canvas));
+    QImage expected = picture.scaled(picture.size() * 8).copy(QRect(scroll, onScreen.size()));
+    for (int y = 0; y < expected.height(); ++y)
+      for (int x = 0; x < expected.width(); ++x)
+        if ((scroll.x() + x) % 8 == 0 || (scroll.y() + y) % 8 == 0)
+          expected.setPixel(x, y, gridWord(expected.pixel(x, y)));
+    QVERIFY(onScreen == expected);
   }
 }
 
