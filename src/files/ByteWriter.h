@@ -2,6 +2,7 @@
 // Little-endian byte output for the file formats.
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +20,12 @@ class ByteWriter {
     u16(v >> 16);
   }
   void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
-  void text(std::string_view s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
+  void text(std::string_view s) {
+    // Grown, then copied: GCC 12 warns falsely on inserting a constant text into an empty vector.
+    const size_t at = bytes_.size();
+    bytes_.resize(at + s.size());
+    if (!s.empty()) std::memcpy(bytes_.data() + at, s.data(), s.size());
+  }
   void zeros(size_t n) { bytes_.insert(bytes_.end(), n, 0); }
   void reserve(size_t n) { bytes_.reserve(n); }
 

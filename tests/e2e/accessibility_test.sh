@@ -15,10 +15,16 @@
 set -euo pipefail
 program=$1
 
-# A session bus of its own, on which the accessibility bus is found.
+# A session bus of its own, on which the accessibility bus is found, and a runtime directory of
+# its own, where the accessibility bus puts its socket: two of these tests may run at once.
 if [[ -z ${SORINE_E2E_SESSION_BUS:-} ]]; then
   command -v dbus-run-session >/dev/null || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
-  SORINE_E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
+  runtime=$(mktemp -d "${TMPDIR:-/tmp}/sorine-e2e-runtime.XXXXXX")
+  status=0
+  XDG_RUNTIME_DIR=$runtime SORINE_E2E_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@" \
+    2> >(grep -v 'fd limit' >&2) || status=$?
+  rm -rf "$runtime"
+  exit "$status"
 fi
 
 # shellcheck source=lib.sh
