@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "DragStart.h"
 #include "FullStore.h"
 #include "editing/ModeCommands.h"
 #include "editing/PointerHandlers.h"
@@ -25,13 +26,7 @@ struct CanvasSize {
 void dragStep(benchmark::State& state, Drag drag, CanvasSize canvas, Spread spread,
               bool fullRepaint) {
   auto e = fullStoreEditor(canvas.width, canvas.height, spread);
-  ListBox1Click(*e, 500);
-  const TBItem& n = e->drawing.records(500)[20];
-  int x = n.X, y = n.Y;
-  if (drag == Drag::Handle) {
-    ChoiceChange(*e, 20, "20");
-    x = n.H1X, y = n.H1Y;
-  }
+  auto [x, y] = selectDragStart(*e, drag == Drag::Handle);
   if (drag == Drag::Add) {
     SpeedButton5Click(*e);
     const int left = canvas.width / 4, row = canvas.height / 2;

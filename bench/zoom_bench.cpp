@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "DragStart.h"
 #include "FullStore.h"
 #include "editing/PointerHandlers.h"
 #include "editing/ShapeManagerHandlers.h"
@@ -44,13 +45,7 @@ void BM_ZoomDragStep(benchmark::State& state) {
   const auto drag = static_cast<Drag>(state.range(0));
   const Zoom zoom = Zoom::atLevel(static_cast<int>(state.range(1)));
   auto e = fullStoreEditor(kSide, kSide);
-  ListBox1Click(*e, 500);
-  const TBItem& n = e->drawing.records(500)[20];
-  int x = n.X, y = n.Y;
-  if (drag == Drag::Handle) {
-    ChoiceChange(*e, 20, "20");
-    x = n.H1X, y = n.H1Y;
-  }
+  const auto [x, y] = selectDragStart(*e, drag == Drag::Handle);
   // At 100 % the window shows the dragged node, as when a user drags it.
   showWindow(*e, zoom, zoom.isActualSize() ? std::max(0, x - kWindow / 2) : 0);
   Image1MouseDown(*e, x, y);
