@@ -33,7 +33,7 @@ class Canvas {
   Canvas& operator=(Canvas&&) noexcept = default;
   // Forgets what the compositor keeps between frames: the next frame and presentation are made
   // whole, as with nothing kept (the reference the kept pictures are checked against).
-  void forgetKeptPictures() { compositor_ = Compositor(); }
+  void forgetKeptPictures() { compositor_.forgetAll(); }
   friend bool operator==(const Canvas& a, const Canvas& b) {
     return a.surface_ == b.surface_ && a.painter_.samePen(b.painter_) &&
            a.Image1Width == b.Image1Width && a.Image1Height == b.Image1Height &&

@@ -12,6 +12,20 @@ Compositor::Compositor() {
   changed_.reserve(kMaxChangedRects);
 }
 
+void Compositor::forgetAll() {
+  layer_ = ShapeLayer();
+  drawn_.forget();
+  next_.forget();
+  recorder_ = FrameRecorder();
+  samples_.forget();
+  freshBackground_ = false;
+  pending_ = PixelSet();
+  pendingRects_.clear();
+  changed_.clear();
+  presentedFigures_ = 0;
+  scratch_.clear();
+}
+
 Compositor::Room Compositor::roomFor(int width, int height) {
   Room room;
   room.pending.resize(width, height);

@@ -56,6 +56,10 @@ class Compositor {
   SurfaceLog& record() { return drawn_; }
   // The surface changed in a way its record does not describe.
   void forget() { drawn_.forget(); }
+  // Forgets everything it keeps, as a compositor just made knows nothing: the next frame and
+  // presentation are whole and the room for the surface is given back. The records keep the
+  // memory they reserved, which a new compositor would reserve again (several megabytes).
+  void forgetAll();
 
   // How a frame is drawn: over the kept picture of every stored shape but the selected one on a
   // cleared surface (KeptCleared) or over the surface as it stands (KeptInPlace), or whole.

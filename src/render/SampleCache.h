@@ -25,6 +25,11 @@ class SampleCache {
 
   SampleCache() : entries_(kEntries) {}
 
+  // Keeps no samples, as a cache just made.
+  void forget() {
+    for (Entry& e : entries_) e.filled = false;
+  }
+
   // The samples of the segment on `points`, sampled now unless kept from an earlier call.
   const Entry& find(const SegmentPoints& points) {
     Entry& e = entries_[slotOf(points)];

@@ -23,34 +23,46 @@ namespace {
 using test::ScriptedEditor;
 using test::storeDifference;
 
-std::pair<std::pair<int, int>, uint64_t> fingerprint(const Surface& s) {
-  // A running sum and a sum of the running sums: a changed, added or moved pixel changes it.
-  uint64_t sum = 0, sumOfSums = 0;
-  const size_t n = static_cast<size_t>(s.width()) * s.height();
-  for (size_t i = 0; i < n; ++i) sum += s.bits()[i], sumOfSums += sum;
-  return {{s.width(), s.height()}, sum ^ (sumOfSums * 0x9E3779B97F4A7C15ull)};
-}
-
-// Sits between a scripted editor and its host: keeps a copy of every picture presented, and a
-// window's copy that takes over only the areas each presentation names, and passes every call
-// on.
+// Sits between a scripted editor and its host: keeps a fingerprint of every picture presented
+// and, when asked to, a window's copy that takes over only the areas each presentation names;
+// passes every call on.
 class PictureLog : public EditorHost {
  public:
-  explicit PictureLog(ScriptedEditor& s) : s_(s) { s.e.attachedHost = this; }
+  PictureLog(ScriptedEditor& s, bool keepWindow) : s_(s), keepWindow_(keepWindow) {
+    s.e.attachedHost = this;
+  }
 
   void presentNow(std::span<const PixelRect> changed) override {
-    const Surface picture = wholePicture(s_.e.canvas);
-    pictures.push_back(fingerprint(picture));
-    const size_t w = static_cast<size_t>(picture.width()),
-                 h = static_cast<size_t>(picture.height());
-    if (shownWidth != w || shown.size() != w * h) shown.assign(w * h, 0), shownWidth = w;
-    for (const PixelRect& r : changed)
-      for (int y = r.top; y < r.bottom; ++y)
-        std::copy(picture.bits() + y * w + r.left, picture.bits() + y * w + r.right,
-                  shown.begin() + static_cast<ptrdiff_t>(y * w + r.left));
-    windowsStayedTrue = windowsStayedTrue && std::equal(shown.begin(), shown.end(), picture.bits());
+    if (keepWindow_) {
+      const Surface picture = wholePicture(s_.e.canvas);
+      pictures.push_back(fingerprint(PictureRows(picture)));
+      const size_t w = static_cast<size_t>(picture.width()),
+                   h = static_cast<size_t>(picture.height());
+      if (shownWidth != w || shown.size() != w * h) shown.assign(w * h, 0), shownWidth = w;
+      for (const PixelRect& r : changed)
+        for (int y = r.top; y < r.bottom; ++y)
+          std::copy(picture.bits() + y * w + r.left, picture.bits() + y * w + r.right,
+                    shown.begin() + static_cast<ptrdiff_t>(y * w + r.left));
+      windowsStayedTrue =
+          windowsStayedTrue && std::equal(shown.begin(), shown.end(), picture.bits());
+    } else {
+      pictures.push_back(fingerprint(s_.e.canvas.pictureRows()));
+    }
     s_.host.presentNow(changed);
   }
+
+  // A picture's size and a hash of its pixels: a running sum and a sum of the running sums, so
+  // that a changed, added or moved pixel changes it.
+  using Fingerprint = std::pair<std::pair<int, int>, uint64_t>;
+  static Fingerprint fingerprint(PictureRows rows) {
+    uint64_t sum = 0, sumOfSums = 0;
+    for (int y = 0; y < rows.height(); ++y) {
+      const uint32_t* row = rows.row(y);
+      for (int x = 0; x < rows.width(); ++x) sum += row[x], sumOfSums += sum;
+    }
+    return {{rows.width(), rows.height()}, sum ^ (sumOfSums * 0x9E3779B97F4A7C15ull)};
+  }
+
   bool imageWindowVisible() const override { return s_.host.imageWindowVisible(); }
   void showImageWindow() override { s_.host.showImageWindow(); }
   std::optional<std::string> askSaveFileName(const FileDialogSettings& f) override {
@@ -64,7 +76,7 @@ class PictureLog : public EditorHost {
 
   // One fingerprint per presented picture (its size and a hash of its pixels): cheaper to keep
   // than the pictures on large canvases, and any differing pixel changes it.
-  std::vector<std::pair<std::pair<int, int>, uint64_t>> pictures;
+  std::vector<Fingerprint> pictures;
   // What a window shows that repaints only the areas named; it must stay the picture.
   std::vector<uint32_t> shown;
   size_t shownWidth = 0;
@@ -72,6 +84,7 @@ class PictureLog : public EditorHost {
 
  private:
   ScriptedEditor& s_;
+  const bool keepWindow_;
 };
 
 // Where the part of the picture a canvas holds for its window differs from the same part of
@@ -123,6 +136,16 @@ std::string reducedDifference(const ReducedPicture& reduced, const Surface& whol
   return "";
 }
 
+// Under ThreadSanitizer a session takes a third of its steps. The races it looks for are between
+// the two threads that draw the store and fill or copy the canvas in halves, and every session
+// runs those from its first steps on; the variety of the steps is checked in full in the other
+// builds.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kStepDivisor = 3;
+#else
+constexpr int kStepDivisor = 1;
+#endif
+
 // Replays the same random session on an editor that repaints everything at every step and on
 // one that keeps the picture of the other shapes between steps; every presented picture must
 // be the same, pixel for pixel.
@@ -161,16 +184,15 @@ struct SideBySide {
     for (size_t k = 0; k < fastPictures.pictures.size(); ++k)
       if (fastPictures.pictures[k] != referencePictures.pictures[k])
         return testing::AssertionFailure() << "presentation " << k << " differs";
-    if (!(wholePicture(fast.e.canvas) == wholePicture(reference.e.canvas)))
+    const Surface expected = wholePicture(reference.e.canvas);
+    if (!showsPicture(fast.e.canvas, expected))
       return testing::AssertionFailure() << "the pictures differ";
     if (!fastPictures.windowsStayedTrue)
       return testing::AssertionFailure() << "a presentation left out a changed area";
-    if (const std::string d = heldDifference(fast.e.canvas, wholePicture(reference.e.canvas));
-        !d.empty())
+    if (const std::string d = heldDifference(fast.e.canvas, expected); !d.empty())
       return testing::AssertionFailure() << "the part held for the window differs: " << d;
     if (fast.e.canvas.reducedPicture().showing())
-      if (const std::string d =
-              reducedDifference(fast.e.canvas.reducedPicture(), wholePicture(reference.e.canvas));
+      if (const std::string d = reducedDifference(fast.e.canvas.reducedPicture(), expected);
           !d.empty())
         return testing::AssertionFailure() << "the zoomed-out view differs: " << d;
     if (!(fast.e.canvas.DrawBitmap() == reference.e.canvas.DrawBitmap()))
@@ -181,7 +203,8 @@ struct SideBySide {
   }
 
   ScriptedEditor reference, fast;
-  PictureLog referencePictures{reference}, fastPictures{fast};
+  // The reference presents whole pictures: only the other editor's window is kept.
+  PictureLog referencePictures{reference, false}, fastPictures{fast, true};
 };
 
 class LayerEquivalence : public ::testing::TestWithParam<Session>, protected SideBySide {
@@ -356,7 +379,7 @@ TEST_P(LayerEquivalence, EveryPresentedPictureMatchesTheFullRepaint) {
       both("add; drag " + point() + " " + point() + "; click " + point() + "; drag " + point() +
            " " + point() + "; ok");
   }
-  for (int step = 0; step < GetParam().steps; ++step) {
+  for (int step = 0; step < GetParam().steps / kStepDivisor; ++step) {
     const std::string action = randomAction();
     both(action);
     ASSERT_TRUE(same()) << "step " << step << ": " << action;

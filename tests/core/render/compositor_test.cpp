@@ -3,7 +3,7 @@
 // painted over it in order, whatever came before; drawing outside frames through the recording
 // painter, and the kept silver laid over the surface as it stands, paint what plain painting
 // paints; and each presentation gives the picture every pixel where it differs from the surface,
-// within the areas it names.
+// within the areas it names. A compositor that forgot everything starts over as a new one.
 
 #include <gtest/gtest.h>
 
@@ -139,6 +139,15 @@ TEST_P(CompositorSession, EveryStepPaintsWhatPlainPaintingPaints) {
     SCOPED_TRACE(testing::Message() << "step " << step);
     if (between(rng, 0, 9) == 0) selected = between(rng, -1, drawing->shapeCount());
     if (between(rng, 0, 19) == 0) storeShapes(*drawing, static_cast<unsigned>(rng()));
+    if (between(rng, 0, 14) == 0) {
+      // Everything forgotten, as by a compositor just made: the next frame and presentation
+      // trust nothing kept, even with the surface and the shapes unchanged.
+      compositor.forgetAll();
+      const Compositor::Plan plan =
+          compositor.plan(surface, *drawing, selected, true, Compositor::Start::AsItStands);
+      ASSERT_EQ(plan.route, Compositor::Route::Whole);
+      ASSERT_FALSE(plan.changesOnly);
+    }
     const unsigned figures = static_cast<unsigned>(rng());
     switch (between(rng, 0, 5)) {
       case 0:  // drawn outside frames, on the surface as it stands
