@@ -72,6 +72,9 @@ e2e_begin() {
   done
   work=$(mktemp -d "${TMPDIR:-/tmp}/sorine-e2e.XXXXXX")
   trap e2e_cleanup EXIT
+  # ImageMagick's threads only spin on pictures of a screen's size: one thread takes half the
+  # processor time for the same screenshot, and the tests run beside each other.
+  export MAGICK_THREAD_LIMIT=1
   start_display "$wm"
 }
 

@@ -12,12 +12,16 @@
 # is removed and the editor starts empty), session (the program runs under a session manager; once
 # the copy of the last change is written, the manager asks it to save itself for a logout, which
 # must write the copy anew, and the session then ends it with SIGKILL).
+# END reference makes that reference: the scene in a program that is not ended, "Ok" and its
+# save, into REFERENCE-DIR; the ends above compare with it. It is made once for the bare X server
+# and once for each window manager, as a ctest fixture the others require.
 #
-# Usage: recovery_test.sh PROGRAM END [SESSION-MANAGER]
+# Usage: recovery_test.sh PROGRAM END REFERENCE-DIR [SESSION-MANAGER]
 set -euo pipefail
 program=$1
 end=$2
-session_manager=${3:-}
+reference="$3/reference${SORINE_E2E_WM:+.$SORINE_E2E_WM}.srn"
+session_manager=${4:-}
 
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -78,12 +82,19 @@ last_change_kept() {
 }
 no_copy() { ! compgen -G "$copies/*" >/dev/null; }
 
-# The reference: the same scene in a program that is not ended, and its save.
-start_program "$program"
-scene
-commit_and_save "$work/reference.srn"
-quit_normally
-no_copy || fail "a normal end left a recovery copy: $(ls "$copies")"
+if [[ $end == reference ]]; then
+  rm -f "$reference"
+  start_program "$program"
+  scene
+  commit_and_save "$work/reference.srn"
+  quit_normally
+  no_copy || fail "a normal end left a recovery copy: $(ls "$copies")"
+  mkdir -p "$(dirname "$reference")"
+  cp "$work/reference.srn" "$reference"
+  echo "PASS: the reference drawing of the scene is saved, and a normal end keeps no copy"
+  exit 0
+fi
+[[ -s $reference ]] || fail "no reference drawing $reference: e2e.recovery.reference makes it"
 
 # The scene again, ended as END says.
 if [[ $end == session ]]; then
@@ -173,7 +184,7 @@ keys Return  # "はい"
 poll 5 lacks_window "$app_title" || fail "the question did not close"
 wait_window images "$images_title" "the image window of the restored drawing"
 commit_and_save "$work/restored.srn"
-same_bytes "$work/restored.srn" "$work/reference.srn" "the restored drawing, saved"
+same_bytes "$work/restored.srn" "$reference" "the restored drawing, saved"
 quit_normally
 no_copy || fail "the end through the exit dialog left the copy: $(ls "$copies")"
 

@@ -107,17 +107,17 @@ for scale in 1 1.25 1.5 1.75 2 3; do
   # column 45, then on every device column of canvas columns 38 to 40 in the last device row of
   # canvas row 45: each lays a corner at the pixel shown there.
   x=$(last_device "$work/columns" 45)
-  while read -r row; do
+  while read -r row canvas; do
     press_at "$x" "$row"
     release
-    corner 45 "$(canvas_at "$work/rows" "$row")" >>"$expected"
-  done < <(awk '$2 >= 38 && $2 <= 40 { print $1 }' "$work/rows")
+    corner 45 "$canvas" >>"$expected"
+  done < <(awk '$2 >= 38 && $2 <= 40' "$work/rows")
   y=$(last_device "$work/rows" 45)
-  while read -r column; do
+  while read -r column canvas; do
     press_at "$column" "$y"
     release
-    corner "$(canvas_at "$work/columns" "$column")" 45 >>"$expected"
-  done < <(awk '$2 >= 38 && $2 <= 40 { print $1 }' "$work/columns")
+    corner "$canvas" 45 >>"$expected"
+  done < <(awk '$2 >= 38 && $2 <= 40' "$work/columns")
   # A drag from the first device column and last device row of canvas pixel (30, 31) to the last
   # column and first row of (50, 52): anchor at the press, outgoing handle at the release.
   press_at "$(first_device "$work/columns" 30)" "$(last_device "$work/rows" 31)"

@@ -101,7 +101,10 @@ click_device $((4 * 59 + 3)) $((4 * 25)) 59 25
 # view scrolled so that (70, 70) stays under the pointer, where a click lays it.
 xdotool mousemove --sync $((img_x + 282)) $((img_y + 282)) keydown ctrl click 4 keyup ctrl
 poll 5 has_window '^Images \(600%\)$' || fail "Ctrl+wheel did not zoom to 600 %"
-click_device 282 282 70 70
+# The pointer is there already: a move with --sync to where it is would wait for a motion that
+# never comes.
+xdotool click 1
+corner 70 70 >>"$expected"
 
 menu e o  # "形状を追加(&O)"
 menu f s  # "保存(&S)"
