@@ -146,7 +146,7 @@ wait_program_end() {
 # --- Windows -------------------------------------------------------------------------------
 
 # window NAME-REGEX: the id of the visible window with that title.
-window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+window() { xdotool search --onlyvisible --limit 1 --name "$1" 2>/dev/null; }
 has_window() { [[ -n $(window "$1") ]]; }
 lacks_window() { [[ -z $(window "$1") ]]; }
 
