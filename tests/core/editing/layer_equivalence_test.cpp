@@ -136,12 +136,14 @@ std::string reducedDifference(const ReducedPicture& reduced, const Surface& whol
   return "";
 }
 
-// Under ThreadSanitizer a session takes a third of its steps. The races it looks for are between
-// the two threads that draw the store and fill or copy the canvas in halves, and every session
-// runs those from its first steps on; the variety of the steps is checked in full in the other
-// builds.
+// Under the sanitizers a session takes fewer steps, and the plain build takes them all. Under
+// ThreadSanitizer a third: the races it looks for are between the two threads that draw the
+// store and fill or copy the canvas in halves, and every session runs those from its first
+// steps on. Under AddressSanitizer half: the fuzzer of the same sessions adds inputs of its own.
 #if defined(__SANITIZE_THREAD__)
 constexpr int kStepDivisor = 3;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr int kStepDivisor = 2;
 #else
 constexpr int kStepDivisor = 1;
 #endif
