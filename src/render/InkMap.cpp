@@ -37,27 +37,18 @@ uint8_t InkMap::inkOf(uint32_t word) {
   return kOtherInk;
 }
 
-namespace {
-
-// Which classes n pixels hold, without a branch a pixel: the compiler does these side by side
-// (with a known count even at -O2).
-template <int kCount>
-uint8_t inkOfPixels(const uint32_t* p, int n = kCount) {
+uint8_t InkMap::runInk(const uint32_t* row, int x) const {
+  const uint32_t* p = row + x;
+  const int n = std::min(kRunWidth, width_ - x);
+  // Which classes the run holds, without a branch a pixel.
   uint32_t silver = 0, black = 0, fuchsia = 0, other = 0;
-  for (int i = 0; i < (kCount > 0 ? kCount : n); ++i) {
+  for (int i = 0; i < n; ++i) {
     const uint32_t w = p[i];
     const uint32_t s = w == kInkWords[1], b = w == kInkWords[2], f = w == kInkWords[3];
     silver |= s, black |= b, fuchsia |= f;
     other |= static_cast<uint32_t>(w != kInkWords[0]) & ~(s | b | f) & 1;
   }
-  return other ? InkMap::kOtherInk : fuchsia ? 3 : black ? 2 : silver ? 1 : InkMap::kWhiteInk;
-}
-
-}  // namespace
-
-uint8_t InkMap::runInk(const uint32_t* row, int x) const {
-  const int n = std::min(kRunWidth, width_ - x);
-  return n == kRunWidth ? inkOfPixels<kRunWidth>(row + x) : inkOfPixels<0>(row + x, n);
+  return other ? kOtherInk : fuchsia ? 3 : black ? 2 : silver ? 1 : kWhiteInk;
 }
 
 void InkMap::build(int width, int height, const PictureRowReader& rows) {
