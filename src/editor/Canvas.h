@@ -168,9 +168,9 @@ class Canvas {
     void beforePaint(const PixelRect& bounds) override { canvas->saveUnder(bounds); }
   };
   void saveUnder(const PixelRect& bounds);
-  // Saves the pixels of the held part outside `area` where the surface no longer shows them.
   // Holds `area` of the picture in place of the part held now.
   void holdPart(const PixelRect& area);
+  // Saves the pixels of the held part outside `area` where the surface no longer shows them.
   void saveLeaving(const PixelRect& area);
   static bool samePicture(const Canvas& a, const Canvas& b);
 
