@@ -114,11 +114,14 @@ void TestZoom::zoomedInEachCanvasPixelIsASquare() {
   Fixture f(3);  // 800 x 600
   f.zoomTo(16);  // 400 %, the view at the canvas's corner
   auto& scrollBox = child<QScrollArea>(f.form2, "ScrollBox1");
-  for (const QPoint scroll : {QPoint(0, 0), QPoint(1203, 701)}) {
+  // What the scroll box shows scrolled to `scroll`.
+  const auto shownAt = [&scrollBox](QPoint scroll) {
     scrollBox.horizontalScrollBar()->setValue(scroll.x());
     scrollBox.verticalScrollBar()->setValue(scroll.y());
-    const QImage onScreen =
-        scrollBox.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return scrollBox.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  for (const QPoint scroll : {QPoint(0, 0), QPoint(1203, 701)}) {
+    const QImage onScreen = shownAt(scroll);
     const QImage picture = imageOf(wholePicture(f.p.e().canvas));
     // Nearest neighbour, each canvas pixel 4 x 4.
     const QImage expected = picture.scaled(picture.size() * 4).copy(QRect(scroll, onScreen.size()));
@@ -130,10 +133,7 @@ void TestZoom::zoomedInEachCanvasPixelIsASquare() {
   // the picture the core holds has none.
   f.zoomTo(18);
   for (const QPoint scroll : {QPoint(0, 0), QPoint(2403, 1701)}) {
-    scrollBox.horizontalScrollBar()->setValue(scroll.x());
-    scrollBox.verticalScrollBar()->setValue(scroll.y());
-    const QImage onScreen =
-        scrollBox.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage onScreen = shownAt(scroll);
     const QImage picture = imageOf(wholePicture(f.p.e().canvas));
     QImage expected = picture.scaled(picture.size() * 8).copy(QRect(scroll, onScreen.size()));
     for (int y = 0; y < expected.height(); ++y)
