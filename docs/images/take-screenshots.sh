@@ -28,8 +28,7 @@ frame() {
   local left top right bottom W H
   IFS=', ' read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/^[^=]*= *//')"
   client_origin "$1"
-  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=')"
-  W=$WIDTH H=$HEIGHT
+  read -r W H < <("$probe" size "$1")
   echo $((client_x - left)) $((client_y - top)) $((client_x + W + right)) $((client_y + H + bottom))
 }
 

@@ -141,7 +141,7 @@ rename=$(grep -E '^ *menu item \| 名称変更 \| 形状の名前は変えられ
   fail "名称変更 has no description: $(cat "$work/popup")"
 [[ $(awk -F' [|] ' '{print $4}' <<<"$rename") != *enabled* ]] || fail "名称変更 is not greyed out"
 keys Escape
-poll 5 menu_closed || fail "the shape list's menu did not close"
+menu_closes 5 || fail "the shape list's menu did not close"
 
 # The edit menu's items, as a screen reader finds them in the menu bar: undo names the step it
 # would take back (the new canvas), and redo, with nothing to bring back, is greyed out.
@@ -164,7 +164,7 @@ expect "the size dialog" \
 named_controls
 focus "$dialog"
 keys Escape
-poll 5 lacks_window '^SizeSet$' || fail "the size dialog did not close"
+window_gone 5 '^SizeSet$' || fail "the size dialog did not close"
 
 menu f x  # "終了(&X)": the exit dialog
 wait_window dialog '^saveinfo$' "the exit dialog"

@@ -30,8 +30,8 @@ shape1() {
 } >"$work/two.srn"
 
 # owned PID REGEX: the id of that program's visible window with that title.
-owned() { xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n1; }
-has_owned() { [[ -n $(owned "$@") ]]; }
+owned() { "$probe" owned-window "$1" "$2"; }
+has_owned() { owned "$@" >/dev/null; }
 # wait_owned VAR PID REGEX WHAT: waits until the window shows and sets VAR to its id.
 wait_owned() {
   poll 10 has_owned "$2" "$3" || fail "$4 did not appear"
@@ -77,7 +77,7 @@ keys ctrl+n
 wait_window dialog '^SizeSet$' "the size dialog"
 focus "$dialog"
 keys Return  # "決定" with the preset "320x320"
-poll 5 lacks_window '^SizeSet$' || fail "the size dialog did not close"
+window_gone 5 '^SizeSet$' || fail "the size dialog did not close"
 wait_owned second_list "$app_pid" '^形状管理$' "the second program's shape manager"
 focus "$second_list"
 keys ctrl+v

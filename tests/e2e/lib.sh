@@ -8,6 +8,9 @@
 #
 # Every run gets a private temporary folder ($work), its own X server and its own copy of the
 # program, so the placement file written beside the executable is never shared between runs.
+# Questions about the windows (which shows, where, which has the focus, whether a menu is open)
+# and the waits for them go to display_probe, one process each; input goes through xdotool.
+# SORINE_DISPLAY_PROBE names the probe (ctest sets it), else the one in build/ is used.
 # Set SORINE_E2E_SHOTS to a folder to keep the screenshots a test takes. With SORINE_E2E_WM=openbox
 # the X server also runs openbox, a reparenting window manager: windows get frames, title bars and
 # caption buttons, the manager places and focuses them, and it takes Alt with the pointer.
@@ -41,13 +44,18 @@ fail() {
   exit 1
 }
 
+# pause SECONDS: waits that long without starting a process: a read of a pipe that nobody
+# writes to times out (the pipe is made once per test, by e2e_begin).
+pause_pipe=""
+pause() { read -r -t "$1" -u "$pause_pipe" _ || true; }
+
 # poll SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds; fails after SECONDS.
 poll() {
   local tries=$(($1 * 20))
   shift
   until "$@" >/dev/null 2>&1; do
     ((--tries > 0)) || return 1
-    sleep 0.05
+    pause 0.05
   done
 }
 
@@ -67,11 +75,15 @@ e2e_cleanup() {
 # sets e2e_screen (WIDTHxHEIGHTxDEPTH) first.
 e2e_begin() {
   local tool wm=${SORINE_E2E_WM:-}
-  for tool in Xvfb xdotool xdpyinfo xwininfo import $wm "$@"; do
+  for tool in Xvfb xdotool xdpyinfo import $wm "$@"; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
   done
+  probe=${SORINE_DISPLAY_PROBE:-$(dirname "${BASH_SOURCE[0]}")/../../build/tests/e2e/display_probe}
+  [[ -x $probe ]] || { echo "SKIP: $probe is not built"; exit 77; }
   work=$(mktemp -d "${TMPDIR:-/tmp}/sorine-e2e.XXXXXX")
   trap e2e_cleanup EXIT
+  mkfifo "$work/pause"
+  exec {pause_pipe}<>"$work/pause"
   # ImageMagick's threads only spin on pictures of a screen's size: one thread takes half the
   # processor time for the same screenshot, and the tests run beside each other.
   export MAGICK_THREAD_LIMIT=1
@@ -96,18 +108,11 @@ start_display() {
 
 # start_window_manager NAME: runs the window manager on the display and waits until it manages
 # windows: it names its check window on the root window, and that window names the manager.
-wm_running() {
-  local check
-  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
-  [[ $check == *"window id # "* ]] || return 1
-  xprop -id "${check##* }" _NET_WM_NAME 2>/dev/null | grep -qi "$1"
-}
 start_window_manager() {
-  command -v xprop >/dev/null || { echo "SKIP: xprop is not installed"; exit 77; }
   # Its configuration is the system's; what it writes stays in $work.
   XDG_CONFIG_HOME="$work/wm-config" XDG_CACHE_HOME="$work/wm-cache" "$1" >"$work/wm.log" 2>&1 &
   wm_pid=$!
-  poll 10 wm_running "$1" || fail "the window manager $1 did not start"
+  "$probe" wait-wm 10 "$1" || fail "the window manager $1 did not start"
 }
 
 # under_window_manager: whether this run has a window manager.
@@ -128,9 +133,10 @@ start_program() {
   wait_window main "$main_title" "the main window" 10
 }
 
+# program_ended: the program is gone or a zombie (its name, the second field, has no spaces).
 program_ended() {
-  local state
-  state=$(awk '{print $3}' "/proc/$app_pid/stat" 2>/dev/null) || return 0
+  local _pid _name state
+  { read -r _pid _name state _ <"/proc/$app_pid/stat"; } 2>/dev/null || return 0
   [[ $state == Z ]]
 }
 
@@ -145,54 +151,51 @@ wait_program_end() {
 
 # --- Windows -------------------------------------------------------------------------------
 
-# window NAME-REGEX: the id of the visible window with that title.
-window() { xdotool search --onlyvisible --limit 1 --name "$1" 2>/dev/null; }
-has_window() { [[ -n $(window "$1") ]]; }
-lacks_window() { [[ -z $(window "$1") ]]; }
+# window NAME-REGEX: the id of the visible window with that title (a regular expression, case
+# ignored).
+window() { "$probe" window "$1"; }
+has_window() { "$probe" window "$1" >/dev/null; }
+lacks_window() { ! has_window "$1"; }
+
+# window_shown SECONDS NAME-REGEX / window_gone SECONDS NAME-REGEX: waits until a window with
+# that title shows, or none does; fails after SECONDS.
+window_shown() { "$probe" wait-window "$1" "$2" >/dev/null; }
+window_gone() { "$probe" wait-no-window "$1" "$2"; }
 
 # wait_window VAR NAME-REGEX WHAT [SECONDS]: waits until the window shows and sets VAR to its id.
 wait_window() {
-  poll "${4:-5}" has_window "$2" || fail "$3 did not appear"
-  printf -v "$1" %s "$(window "$2")"
+  local id
+  id=$("$probe" wait-window "${4:-5}" "$2") || fail "$3 did not appear"
+  printf -v "$1" %s "$id"
 }
 
 # focus WINDOW: gives WINDOW the keyboard focus.
-has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
-focus() {
-  xdotool windowfocus --sync "$1"
-  poll 5 has_focus "$1" || fail "window $1 did not take the focus"
-}
+focus() { "$probe" focus 5 "$1" || fail "window $1 did not take the focus"; }
 
 # --- Commands ------------------------------------------------------------------------------
 
-# menu_open: a drop-down menu of the program shows: a visible override-redirect window of it.
-# (So are tool tips; tool_button moves the pointer away so that none shows.)
-menu_open() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$app_pid"); do
-    [[ $(xwininfo -id "$w" 2>/dev/null) == *"Override Redirect State: yes"* ]] && return 0
-  done
-  return 1
-}
-
-menu_closed() { ! menu_open; }
+# menu_opens SECONDS / menu_closes SECONDS: waits until a drop-down menu of the program shows
+# (a visible override-redirect window of it), or until none does. (So are tool tips; tool_button
+# moves the pointer away so that none shows.)
+menu_opens() { "$probe" wait-menu "$1" "$app_pid" open; }
+menu_closes() { "$probe" wait-menu "$1" "$app_pid" closed; }
 
 # menu MENU-LETTER ITEM-LETTER: an item of the main window's menu bar through its mnemonics;
 # returns once the menu has closed, which it does just before the item runs.
 menu() {
   focus "$main"
   xdotool key "alt+$1"
-  poll 5 menu_open || fail "the menu alt+$1 did not open"
+  menu_opens 5 || fail "the menu alt+$1 did not open"
   xdotool key "$2"
-  poll 5 menu_closed || fail "the menu alt+$1 did not close on the item $2"
+  menu_closes 5 || fail "the menu alt+$1 did not close on the item $2"
 }
 
 # tool_button LEFT: clicks the tool button whose left edge is LEFT. The buttons are 20 x 20 at
 # top 4 of the 26-pixel client area below the menu bar.
 tool_button() {
-  local HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$main" | grep '^HEIGHT=')"
-  xdotool mousemove --sync --window "$main" $(($1 + 10)) $((HEIGHT - 26 + 4 + 10)) click 1 \
+  local _width height
+  read -r _width height < <("$probe" size "$main")
+  xdotool mousemove --sync --window "$main" $(($1 + 10)) $((height - 26 + 4 + 10)) click 1 \
     mousemove --sync 0 0
 }
 
@@ -207,7 +210,7 @@ new_canvas() {
   wait_window dialog '^SizeSet$' "the size dialog"
   focus "$dialog"
   keys "$@"
-  poll 5 lacks_window '^SizeSet$' || fail "the size dialog did not close"
+  window_gone 5 '^SizeSet$' || fail "the size dialog did not close"
   wait_window images "$images_title" "the image window"
 }
 
@@ -229,7 +232,7 @@ answer_file_dialog() {
   xdotool key ctrl+a
   xdotool type "$2"
   xdotool key Return
-  poll 5 lacks_window "$1" || fail "the file dialog $1 did not close"
+  window_gone 5 "$1" || fail "the file dialog $1 did not close"
 }
 
 # --- The pointer on Image1, in image coordinates ($images must be set) ---------------------
@@ -264,7 +267,7 @@ poll_screen() {
   local tries=$((seconds * 5))
   until screenshot "$name" && "$1" "$work/$name.png" "${@:2}" >/dev/null 2>&1; do
     ((--tries > 0)) || return 1
-    sleep 0.2
+    pause 0.2
   done
 }
 
@@ -273,12 +276,9 @@ colours() { convert "$1" -crop "$4x$5+$2+$3" +repage -format %c histogram:info:-
 
 # client_origin WINDOW: sets client_x, client_y to the screen position of the window's client
 # area. (Under a reparenting window manager `xdotool getwindowgeometry` adds the frame's offset
-# twice; xwininfo's absolute position is right with and without a manager.)
+# twice.)
 client_origin() {
-  local info
-  info=$(xwininfo -id "$1")
-  client_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-  client_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  read -r client_x client_y < <("$probe" origin "$1") || fail "window $1 is gone"
 }
 
 # image_origin: sets img_x, img_y to the screen position of Image1's pixel (0, 0).

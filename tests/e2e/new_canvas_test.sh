@@ -20,7 +20,7 @@ new_canvas Tab Tab Down Down Return
 
 # Widen the image window so the whole canvas shows, then look at it.
 xdotool windowmove "$images" 10 10 windowsize "$images" 700 560
-wide() { xdotool getwindowgeometry "$images" | grep -q 'Geometry: 700x560'; }
+wide() { [[ $("$probe" size "$images") == "700 560" ]]; }
 poll 5 wide || fail "the image window did not take its new size"
 image_origin
 left=$img_x

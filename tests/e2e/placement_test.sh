@@ -97,7 +97,7 @@ if under_window_manager; then
   # The image window's close button hides it; the manager's close key does the same.
   focus "$images"
   keys alt+F4
-  poll 5 lacks_window "$images_title" || fail "the image window did not close"
+  window_gone 5 "$images_title" || fail "the image window did not close"
 fi
 quit
 record_is 100 150 400 100 300 700 "the record after a cycle in a Wayland session's environment"
@@ -186,7 +186,7 @@ if under_window_manager; then
   screenshot size-dialog
   focus "$dialog"
   keys Return  # "決定" with the preset "320x320"
-  poll 5 lacks_window '^SizeSet$' || fail "the size dialog did not close"
+  window_gone 5 '^SizeSet$' || fail "the size dialog did not close"
   # A shape, so that the exit dialog's "実行" would open a save dialog.
   tool_button 114
   image_click 20 20
@@ -245,15 +245,15 @@ record_is 0 199 400 100 300 "$shapes_left" "the record of the windows moved onto
 
 # frame_area WINDOW: sets frame_x, frame_y, frame_w, frame_h to the screen area of its frame.
 frame_area() {
-  local left=0 right=0 top=0 bottom=0 extents info
+  local left=0 right=0 top=0 bottom=0 extents
   frame_origin "$1"
   if under_window_manager; then
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS)
     IFS=', ' read -r left right top bottom <<<"${extents#*= }"
   fi
-  info=$(xwininfo -id "$1")
-  frame_w=$(($(sed -n 's/^ *Width: *//p' <<<"$info") + left + right))
-  frame_h=$(($(sed -n 's/^ *Height: *//p' <<<"$info") + top + bottom))
+  read -r frame_w frame_h < <("$probe" size "$1")
+  frame_w=$((frame_w + left + right))
+  frame_h=$((frame_h + top + bottom))
 }
 # apart WINDOW WINDOW WHAT: the two frames share no pixel.
 apart() {

@@ -173,7 +173,7 @@ wait_window question "$app_title" "the question whether to restore the copy" 10
 focus "$question"
 if [[ $end == decline ]]; then
   keys Escape  # "いいえ"
-  poll 5 lacks_window "$app_title" || fail "the question did not close"
+  window_gone 5 "$app_title" || fail "the question did not close"
   poll 5 no_copy || fail "declining did not remove the copy: $(ls "$copies")"
   lacks_window "$images_title" || fail "the image window shows after declining"
   quit_normally
@@ -181,7 +181,7 @@ if [[ $end == decline ]]; then
   exit 0
 fi
 keys Return  # "はい"
-poll 5 lacks_window "$app_title" || fail "the question did not close"
+window_gone 5 "$app_title" || fail "the question did not close"
 wait_window images "$images_title" "the image window of the restored drawing"
 commit_and_save "$work/restored.srn"
 same_bytes "$work/restored.srn" "$reference" "the restored drawing, saved"

@@ -97,9 +97,9 @@ for scale in 1 1.25 1.5 1.75 2 3; do
     "$work/rows" || fail "at scale $scale the canvas rows do not take $scale device rows each"
 
   # Add mode: the tool button 20 x 20 at left 114, top 4 of the client area under the menu bar.
-  eval "$(xdotool getwindowgeometry --shell "$main" | grep '^HEIGHT=')"
+  read -r _ main_height < <("$probe" size "$main")
   xdotool mousemove --sync --window "$main" "$(scaled "124 * s")" \
-    $((HEIGHT - $(scaled "12 * s"))) click 1
+    $((main_height - $(scaled "12 * s"))) click 1
 
   expected=$work/expected-$scale
   : >"$expected"

@@ -53,7 +53,7 @@ wait_window box "$box_title" "the message box for the refused file"
 screenshot refused
 focus "$box"
 keys Return
-poll 5 lacks_window "$box_title" || fail "the message box did not close"
+window_gone 5 "$box_title" || fail "the message box did not close"
 
 lacks_window "$images_title" || fail "the image window shows after the refused file"
 menu f s  # "保存(&S)" with no shape refuses with its message box instead of a dialog
@@ -61,7 +61,7 @@ wait_window box "$box_title" "the save command's message box"
 lacks_window '^曲線データの保存$' || fail "the save dialog opened: the refused file left shapes"
 focus "$box"
 keys Return
-poll 5 lacks_window "$box_title" || fail "the save command's message box did not close"
+window_gone 5 "$box_title" || fail "the save command's message box did not close"
 quit_with Escape
 wait_program_end 10
 

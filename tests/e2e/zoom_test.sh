@@ -77,7 +77,7 @@ click_device() {
 # Ctrl+- four times in the image window: 75, 50, 37.5, 25 %. The canvas fits: nothing scrolls.
 focus "$images"
 keys ctrl+minus ctrl+minus ctrl+minus ctrl+minus
-poll 5 has_window '^Images \(25%\)$' || fail "Ctrl+- did not zoom out to 25 %"
+window_shown 5 '^Images \(25%\)$' || fail "Ctrl+- did not zoom out to 25 %"
 poll_screen 5 zoomed-25 shows_at_25 || fail "at 25 % the lines do not show one device pixel wide"
 # Device pixel (12, 7) covers canvas columns 48 .. 51 and rows 28 .. 31: the first is laid.
 click_device 12 7 48 28
@@ -88,9 +88,9 @@ click_device 10 25 40 100
 # 300, 400 %, the first pixel staying under the pointer.
 focus "$images"
 keys ctrl+0
-poll 5 has_window "$images_title" || fail "Ctrl+0 did not return to 100 %"
+window_shown 5 "$images_title" || fail "Ctrl+0 did not return to 100 %"
 xdotool mousemove --sync "$img_x" "$img_y" keydown ctrl click 4 click 4 click 4 click 4 keyup ctrl
-poll 5 has_window '^Images \(400%\)$' || fail "Ctrl+wheel did not zoom to 400 %"
+window_shown 5 '^Images \(400%\)$' || fail "Ctrl+wheel did not zoom to 400 %"
 poll_screen 5 zoomed-400 shows_at_400 || fail "at 400 % the canvas pixels are not 4 x 4 squares"
 # The last device pixel of canvas pixel 25 and the first of 26; of 59 and 60.
 click_device $((4 * 25 + 3)) $((4 * 59 + 3)) 25 59
@@ -100,7 +100,7 @@ click_device $((4 * 59 + 3)) $((4 * 25)) 59 25
 # Ctrl+wheel one notch over canvas pixel (70, 70), device pixel 282 of 280 .. 283: 600 %, the
 # view scrolled so that (70, 70) stays under the pointer, where a click lays it.
 xdotool mousemove --sync $((img_x + 282)) $((img_y + 282)) keydown ctrl click 4 keyup ctrl
-poll 5 has_window '^Images \(600%\)$' || fail "Ctrl+wheel did not zoom to 600 %"
+window_shown 5 '^Images \(600%\)$' || fail "Ctrl+wheel did not zoom to 600 %"
 # The pointer is there already: a move with --sync to where it is would wait for a motion that
 # never comes.
 xdotool click 1
