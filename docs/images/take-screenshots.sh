@@ -11,7 +11,7 @@ images_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export SORINE_E2E_WM=openbox LC_ALL=C.UTF-8
 # shellcheck source=../../tests/e2e/lib.sh
 source "$images_dir/../../tests/e2e/lib.sh"
-e2e_begin convert xprop
+e2e_begin convert import xprop
 
 start_program "$program"
 wait_window shapes '^形状管理$' "the shape manager"

@@ -5,9 +5,9 @@
 // Input stays with xdotool, as a user's.
 //
 // Usage: display_probe COMMAND ARG...
-//   window REGEX                  the id of the first visible window whose name matches REGEX
-//                                 (POSIX extended, case ignored), as `xdotool search
-//                                 --onlyvisible --limit 1 --name` finds it
+//   window REGEX                  the id of a visible window whose name matches REGEX (POSIX
+//                                 extended, case ignored, as `xdotool search --name`), the
+//                                 first found breadth first from the root
 //   wait-window SECONDS REGEX     the same, once such a window shows
 //   wait-no-window SECONDS REGEX  returns once no visible window's name matches
 //   owned-window PID REGEX        `window` among the windows of the program PID (_NET_WM_PID)
@@ -40,10 +40,10 @@
 
 namespace {
 
-constexpr auto kPollInterval = std::chrono::milliseconds(10);
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
 // Focus is asked for again this often while it has not come: a window manager may still be
 // handing it to a window it has just mapped.
-constexpr int kFocusRetryPolls = 10;
+constexpr int kFocusRetryPolls = 5;
 
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -69,37 +69,28 @@ class Display {
 
   bool connected() const { return root_ != XCB_WINDOW_NONE; }
 
-  // The window's name: _NET_WM_NAME (UTF-8) where it has one, else WM_NAME.
-  std::optional<std::string> name(xcb_window_t window) {
-    if (auto utf8 = property(window, netWmName_)) return utf8;
-    return property(window, XCB_ATOM_WM_NAME);
-  }
-
-  std::optional<uint32_t> pid(xcb_window_t window) {
-    auto bytes = property(window, netWmPid_);
-    if (!bytes || bytes->size() < sizeof(uint32_t)) return std::nullopt;
-    uint32_t value;
-    std::memcpy(&value, bytes->data(), sizeof value);
-    return value;
-  }
-
-  struct Attributes {
-    bool viewable;
+  struct Window {
+    xcb_window_t id;
     bool overrideRedirect;
+    std::string name;             // _NET_WM_NAME (UTF-8) where it has one, else WM_NAME
+    std::optional<uint32_t> pid;  // _NET_WM_PID
   };
-  std::optional<Attributes> attributes(xcb_window_t window) {
-    auto reply = own(xcb_get_window_attributes_reply(
-        connection_, xcb_get_window_attributes(connection_, window), nullptr));
-    if (!reply) return std::nullopt;
-    return Attributes{reply->map_state == XCB_MAP_STATE_VIEWABLE, reply->override_redirect != 0};
-  }
-
-  std::vector<xcb_window_t> children(xcb_window_t window) {
-    auto reply =
-        own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
-    if (!reply) return {};
-    const xcb_window_t* first = xcb_query_tree_children(reply.get());
-    return {first, first + xcb_query_tree_children_length(reply.get())};
+  // Every viewable window, breadth first from the root's children, each level's bottom to top.
+  // The requests of a level go out together and their replies are read after: the tree of a
+  // program's few windows under a window manager holds a few hundred windows, and a round trip
+  // for each made a search cost more than the process start it replaces.
+  std::vector<Window> visibleWindows() {
+    std::vector<Window> found;
+    std::vector<xcb_window_t> level = children({root_});
+    while (!level.empty()) {
+      std::vector<xcb_window_t> viewable;
+      for (auto& window : describe(level)) {
+        viewable.push_back(window.id);
+        found.push_back(std::move(window));
+      }
+      level = children(viewable);
+    }
+    return found;
   }
 
   xcb_window_t parent(xcb_window_t window) {
@@ -107,10 +98,6 @@ class Display {
         own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
     return reply ? reply->parent : xcb_window_t{XCB_WINDOW_NONE};
   }
-
-  // The first window below the root, in xdotool's order (each level's children bottom to top,
-  // then their children), that passes the test.
-  xcb_window_t find(const std::function<bool(xcb_window_t)>& test) { return find(root_, test); }
 
   // The window with the keyboard focus; under a window manager the client window (the one it
   // marked with WM_STATE) around the focused one, as xdotool getwindowfocus answers.
@@ -151,7 +138,8 @@ class Display {
     if (!check || check->size() < sizeof(xcb_window_t)) return std::nullopt;
     xcb_window_t window;
     std::memcpy(&window, check->data(), sizeof window);
-    return name(window);
+    if (auto utf8 = property(window, netWmName_)) return utf8;
+    return property(window, XCB_ATOM_WM_NAME);
   }
 
  private:
@@ -161,26 +149,68 @@ class Display {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   }
 
-  // A property's bytes, whatever its type; nothing when the window lacks it or is gone.
   std::optional<std::string> property(xcb_window_t window, xcb_atom_t name) {
-    auto reply = own(xcb_get_property_reply(
-        connection_,
-        xcb_get_property(connection_, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
-        nullptr));
+    return propertyReply(askProperty(window, name));
+  }
+
+  xcb_get_property_cookie_t askProperty(xcb_window_t window, xcb_atom_t name) {
+    return xcb_get_property(connection_, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096);
+  }
+
+  // A property's bytes, whatever its type; nothing when the window lacks it or is gone.
+  std::optional<std::string> propertyReply(xcb_get_property_cookie_t cookie) {
+    auto reply = own(xcb_get_property_reply(connection_, cookie, nullptr));
     if (!reply || reply->type == XCB_ATOM_NONE) return std::nullopt;
     const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply.get()));
     return std::string(bytes, xcb_get_property_value_length(reply.get()));
   }
 
-  xcb_window_t find(xcb_window_t window, const std::function<bool(xcb_window_t)>& test) {
-    const auto below = children(window);
-    for (xcb_window_t child : below) {
-      if (test(child)) return child;
+  // The children of all these windows, in order.
+  std::vector<xcb_window_t> children(const std::vector<xcb_window_t>& parents) {
+    std::vector<xcb_query_tree_cookie_t> cookies;
+    for (xcb_window_t parent : parents) cookies.push_back(xcb_query_tree(connection_, parent));
+    std::vector<xcb_window_t> all;
+    for (auto cookie : cookies) {
+      auto reply = own(xcb_query_tree_reply(connection_, cookie, nullptr));
+      if (!reply) continue;  // gone meanwhile
+      const xcb_window_t* first = xcb_query_tree_children(reply.get());
+      all.insert(all.end(), first, first + xcb_query_tree_children_length(reply.get()));
     }
-    for (xcb_window_t child : below) {
-      if (xcb_window_t found = find(child, test)) return found;
+    return all;
+  }
+
+  // The viewable ones among these windows, with what the searches look at.
+  std::vector<Window> describe(const std::vector<xcb_window_t>& windows) {
+    std::vector<xcb_get_window_attributes_cookie_t> asked;
+    for (xcb_window_t window : windows)
+      asked.push_back(xcb_get_window_attributes(connection_, window));
+    std::vector<Window> viewable;
+    for (size_t i = 0; i < windows.size(); ++i) {
+      auto reply = own(xcb_get_window_attributes_reply(connection_, asked[i], nullptr));
+      if (reply && reply->map_state == XCB_MAP_STATE_VIEWABLE)
+        viewable.push_back(Window{windows[i], reply->override_redirect != 0, {}, std::nullopt});
     }
-    return XCB_WINDOW_NONE;
+    struct Cookies {
+      xcb_get_property_cookie_t utf8Name, name, pid;
+    };
+    std::vector<Cookies> cookies;
+    for (const auto& window : viewable) {
+      cookies.push_back({askProperty(window.id, netWmName_),
+                         askProperty(window.id, XCB_ATOM_WM_NAME),
+                         askProperty(window.id, netWmPid_)});
+    }
+    for (size_t i = 0; i < viewable.size(); ++i) {
+      auto utf8Name = propertyReply(cookies[i].utf8Name);
+      auto name = propertyReply(cookies[i].name);
+      viewable[i].name = utf8Name ? *utf8Name : name.value_or("");
+      auto pid = propertyReply(cookies[i].pid);
+      if (pid && pid->size() >= sizeof(uint32_t)) {
+        uint32_t value;
+        std::memcpy(&value, pid->data(), sizeof value);
+        viewable[i].pid = value;
+      }
+    }
+    return viewable;
   }
 
   xcb_connection_t* connection_;
@@ -211,32 +241,22 @@ class Pattern {
   bool ok_;
 };
 
-bool viewable(Display& display, xcb_window_t window) {
-  auto attributes = display.attributes(window);
-  return attributes && attributes->viewable;
-}
-
-bool named(Display& display, xcb_window_t window, const Pattern& pattern) {
-  auto name = display.name(window);
-  return name && pattern.matches(*name);
-}
-
-bool ownedBy(Display& display, xcb_window_t window, uint32_t pid) {
-  auto owner = display.pid(window);
-  return owner && *owner == pid;
+// The first visible window that passes the test; none if no window does.
+xcb_window_t findVisible(Display& display,
+                         const std::function<bool(const Display::Window&)>& test) {
+  for (const auto& window : display.visibleWindows()) {
+    if (test(window)) return window.id;
+  }
+  return XCB_WINDOW_NONE;
 }
 
 xcb_window_t visibleNamed(Display& display, const Pattern& pattern) {
-  return display.find(
-      [&](xcb_window_t w) { return viewable(display, w) && named(display, w, pattern); });
+  return findVisible(display, [&](const auto& w) { return pattern.matches(w.name); });
 }
 
 bool menuOpen(Display& display, uint32_t pid) {
-  return display.find([&](xcb_window_t w) {
-    auto attributes = display.attributes(w);
-    return attributes && attributes->viewable && attributes->overrideRedirect &&
-           ownedBy(display, w, pid);
-  }) != XCB_WINDOW_NONE;
+  return findVisible(display, [&](const auto& w) { return w.overrideRedirect && w.pid == pid; }) !=
+         XCB_WINDOW_NONE;
 }
 
 // Runs `done` every poll interval until it returns true or SECONDS have passed.
@@ -293,9 +313,8 @@ int ownedWindowCommand(Display& display, const Args& args) {
   if (args.size() != 2 || !parseId(args[0], pid)) return usage();
   Pattern pattern(args[1].c_str());
   if (!pattern.ok()) return usage();
-  return printWindow(display.find([&](xcb_window_t w) {
-    return viewable(display, w) && ownedBy(display, w, pid) && named(display, w, pattern);
-  }));
+  return printWindow(
+      findVisible(display, [&](const auto& w) { return w.pid == pid && pattern.matches(w.name); }));
 }
 
 // wait-window and wait-no-window.

@@ -9,20 +9,20 @@ program=$1
 
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-e2e_begin convert
+e2e_begin
 
 start_program "$program"
 new_canvas Return  # "決定" with the preset "320x320"
 image_origin
 
-# only_colours PNG X Y W H COLOUR...: that area of Image1 holds exactly these colours.
+# only_colours SHOT X Y W H COLOUR...: that area of Image1 holds exactly these colours.
 only_colours() {
   local found
   found=$(image_colours "$1" "$2" "$3" "$4" "$5" | grep -o '#[0-9A-F]\{6\}' | sort | tr '\n' ' ')
   shift 5
   [[ $found == "$(printf '%s\n' "$@" | sort | tr '\n' ' ')" ]]
 }
-# anchor_square PNG X Y: the solid black square of the picked anchor at (X, Y) shows.
+# anchor_square SHOT X Y: the solid black square of the picked anchor at (X, Y) shows.
 anchor_square() { only_colours "$1" $(($2 - 2)) $(($3 - 2)) 4 4 '#000000'; }
 
 # Add mode; three nodes: a drag, a click (corner) and a drag.

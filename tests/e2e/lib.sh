@@ -10,7 +10,8 @@
 # program, so the placement file written beside the executable is never shared between runs.
 # Questions about the windows (which shows, where, which has the focus, whether a menu is open)
 # and the waits for them go to display_probe, one process each; input goes through xdotool.
-# SORINE_DISPLAY_PROBE names the probe (ctest sets it), else the one in build/ is used.
+# Screenshots are taken and read by screen_grab. SORINE_DISPLAY_PROBE and SORINE_SCREEN_GRAB
+# name the two (ctest sets them), else the ones in build/ are used.
 # Set SORINE_E2E_SHOTS to a folder to keep the screenshots a test takes. With SORINE_E2E_WM=openbox
 # the X server also runs openbox, a reparenting window manager: windows get frames, title bars and
 # caption buttons, the manager places and focuses them, and it takes Alt with the pointer.
@@ -75,11 +76,16 @@ e2e_cleanup() {
 # sets e2e_screen (WIDTHxHEIGHTxDEPTH) first.
 e2e_begin() {
   local tool wm=${SORINE_E2E_WM:-}
-  for tool in Xvfb xdotool xdpyinfo import $wm "$@"; do
+  for tool in Xvfb xdotool xdpyinfo $wm "$@"; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
   done
-  probe=${SORINE_DISPLAY_PROBE:-$(dirname "${BASH_SOURCE[0]}")/../../build/tests/e2e/display_probe}
-  [[ -x $probe ]] || { echo "SKIP: $probe is not built"; exit 77; }
+  local built
+  built=$(dirname "${BASH_SOURCE[0]}")/../../build/tests/e2e
+  probe=${SORINE_DISPLAY_PROBE:-$built/display_probe}
+  grab=${SORINE_SCREEN_GRAB:-$built/screen_grab}
+  for tool in "$probe" "$grab"; do
+    [[ -x $tool ]] || { echo "SKIP: $tool is not built"; exit 77; }
+  done
   work=$(mktemp -d "${TMPDIR:-/tmp}/sorine-e2e.XXXXXX")
   trap e2e_cleanup EXIT
   mkfifo "$work/pause"
@@ -250,29 +256,33 @@ image_click() { image_press "$1" "$2"; image_release; }
 
 # --- Screenshots ---------------------------------------------------------------------------
 
-# screenshot NAME: the whole screen as $work/NAME.png, also kept in $SORINE_E2E_SHOTS if set.
+# Screenshots are grabs of the screen by screen_grab, which also reads colours off them; those
+# kept in $SORINE_E2E_SHOTS are PNG files.
+
+# screenshot NAME: the whole screen as the grab $work/NAME.ppm, also kept in $SORINE_E2E_SHOTS if
+# set.
 screenshot() {
-  import -window root "$work/$1.png"
+  "$grab" grab "$work/$1.ppm"
   if [[ -n ${SORINE_E2E_SHOTS:-} ]]; then
     mkdir -p "$SORINE_E2E_SHOTS"
-    cp "$work/$1.png" "$SORINE_E2E_SHOTS/$(basename "$0" .sh)-$1.png"
+    convert "$work/$1.ppm" "$SORINE_E2E_SHOTS/$(basename "$0" .sh)-$1.png"
   fi
 }
 
-# poll_screen SECONDS NAME COMMAND ARG...: takes the screenshot NAME until COMMAND PNG ARG...
+# poll_screen SECONDS NAME COMMAND ARG...: takes the screenshot NAME until COMMAND SHOT ARG...
 # succeeds on it (a repaint may still be on its way); fails after SECONDS.
 poll_screen() {
   local seconds=$1 name=$2
   shift 2
   local tries=$((seconds * 5))
-  until screenshot "$name" && "$1" "$work/$name.png" "${@:2}" >/dev/null 2>&1; do
+  until screenshot "$name" && "$1" "$work/$name.ppm" "${@:2}" >/dev/null 2>&1; do
     ((--tries > 0)) || return 1
     pause 0.2
   done
 }
 
-# colours PNG X Y W H: the distinct colours of that area, one "count: (r,g,b) #RRGGBB ..." a line.
-colours() { convert "$1" -crop "$4x$5+$2+$3" +repage -format %c histogram:info:-; }
+# colours SHOT X Y W H: the distinct colours of that area, one "count: (r,g,b) #RRGGBB" a line.
+colours() { "$grab" colours "$@"; }
 
 # client_origin WINDOW: sets client_x, client_y to the screen position of the window's client
 # area. (Under a reparenting window manager `xdotool getwindowgeometry` adds the frame's offset
@@ -288,10 +298,10 @@ image_origin() {
   img_y=$((client_y + image_inset))
 }
 
-# image_colours PNG X Y W H: colours PNG for that area of Image1 (image_origin must have run).
+# image_colours SHOT X Y W H: colours SHOT for that area of Image1 (image_origin must have run).
 image_colours() { colours "$1" $((img_x + $2)) $((img_y + $3)) "$4" "$5"; }
 
-# shows_opened_drawing PNG W H: whether the W x H corner of Image1 shows black and silver, as an
+# shows_opened_drawing SHOT W H: whether the W x H corner of Image1 shows black and silver, as an
 # opened drawing does (the last shape selected in black, the others in silver).
 shows_opened_drawing() {
   local found

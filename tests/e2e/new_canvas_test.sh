@@ -9,7 +9,7 @@ program=$1
 
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-e2e_begin convert
+e2e_begin
 
 start_program "$program"
 lacks_window "$images_title" || fail "the image window is visible at start"
@@ -27,7 +27,7 @@ left=$img_x
 top=$img_y
 
 # all_white, none_right, none_below: the 640 x 480 canvas is all white; just right of and just
-# below it the scroll box shows its own background. canvas_shows PNG: all three, on that
+# below it the scroll box shows its own background. canvas_shows SHOT: all three, on that
 # screenshot (polled until the resized window has repainted; the last one's colours stay set).
 all_white() { [[ $(wc -l <<<"$canvas") -eq 1 && $canvas == *"307200:"*"#FFFFFF"* ]]; }
 none_right() { [[ $right != *"#FFFFFF"* ]]; }

@@ -25,7 +25,7 @@ session_manager=${4:-}
 
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-e2e_begin convert
+e2e_begin
 
 question=""
 app_title='^ソリネ\[試作版\]$'

@@ -15,7 +15,7 @@ program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 # Room for the windows at scale 3.
 e2e_screen=2560x1600x24
-e2e_begin convert awk
+e2e_begin awk
 
 # The drawing: on a 200 x 200 canvas, lines at rows 20, 22, ..., 58 across columns 100 to 139
 # and lines at columns 20, 22, ..., 58 down rows 100 to 139; 40 shapes of two corners each.
@@ -36,15 +36,14 @@ le32 0 0 80 0 0 340 >"$work/bin/bezies0.cfg"
 # scaled EXPR: EXPR (in terms of $scale) as a whole number, rounded to nearest.
 scaled() { awk -v s="$scale" "BEGIN { printf \"%d\", ($1) + 0.5 }"; }
 
-# shown_pixels PNG X Y W H: the canvas pixels that the device pixels of a one-pixel-wide or
+# shown_pixels SHOT X Y W H: the canvas pixels that the device pixels of a one-pixel-wide or
 # one-pixel-high strip of the screenshot show, as "DEVICE CANVAS" lines (DEVICE absolute), read
 # from the lines: the first run of non-white pixels is canvas pixel 20, and each run after it,
 # white or not, the next canvas pixel, up to the last line at 58.
 shown_pixels() {
   local along=$3
   (($4 > 1)) && along=$2
-  convert "$1" -crop "$4x$5+$2+$3" +repage txt:- | awk -v start="$along" '
-    NR == 1 { next }
+  "$grab" pixels "$@" | awk -v start="$along" '
     {
       ink = ($0 !~ /#FFFFFF/)
       if (canvas == "" && !ink) { i++; next }
@@ -82,10 +81,10 @@ for scale in 1 1.25 1.5 1.75 2 3; do
   length=$(scaled "60 * s")
   # The image window alone, whose pixel (0, 0) is the screen's (client_x, client_y).
   rows_shown() {
-    import -window "$images" "$work/lines.png"
-    shown_pixels "$work/lines.png" $((strip_x - client_x)) $((from_y - client_y)) 1 "$length" |
+    "$grab" grab "$work/lines.ppm" "$images"
+    shown_pixels "$work/lines.ppm" $((strip_x - client_x)) $((from_y - client_y)) 1 "$length" |
       awk -v y="$client_y" '{ print $1 + y, $2 }' >"$work/rows"
-    shown_pixels "$work/lines.png" $((from_x - client_x)) $((strip_y - client_y)) "$length" 1 |
+    shown_pixels "$work/lines.ppm" $((from_x - client_x)) $((strip_y - client_y)) "$length" 1 |
       awk -v x="$client_x" '{ print $1 + x, $2 }' >"$work/columns"
     [[ $(canvas_at "$work/rows" "$(last_device "$work/rows" 58)") == 58 &&
       $(canvas_at "$work/columns" "$(last_device "$work/columns" 58)") == 58 ]]

@@ -14,7 +14,7 @@ drawing=$3
 
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-e2e_begin convert
+e2e_begin
 
 box_title='^ソリネ\[試作版\]$'
 

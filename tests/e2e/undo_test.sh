@@ -10,7 +10,7 @@ program=$1
 
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-e2e_begin convert
+e2e_begin
 
 start_program "$program"
 new_canvas Return  # "決定" with the preset "320x320"
@@ -57,7 +57,7 @@ keys ctrl+shift+z
 save_as redone.srn
 same_bytes "$work/redone.srn" "$work/expected-dragged.srn" "the drawing after the redo"
 
-# white_canvas PNG: Image1 shows nothing but white.
+# white_canvas SHOT: Image1 shows nothing but white.
 white_canvas() { [[ $(image_colours "$1" 0 0 320 320 | grep -c '#') == 1 ]] && [[ $(image_colours "$1" 0 0 320 320) == *"#FFFFFF"* ]]; }
 
 focus "$list"

@@ -14,7 +14,7 @@ program=$1
 
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-e2e_begin convert
+e2e_begin
 
 corner() { srn_node "$1" "$2" "$1" "$2" "$1" "$2" 3 1; }
 {
@@ -35,32 +35,32 @@ start_program "$program" "$work/lines.srn"
 wait_window images "$images_title" "the image window"
 image_origin
 
-# ink_at PNG X Y: whether the screen pixel (X, Y) is not white.
+# ink_at SHOT X Y: whether the screen pixel (X, Y) is not white.
 ink_at() { [[ $(colours "$1" "$2" "$3" 1 1) != *"#FFFFFF"* ]]; }
-# white_at PNG X Y
+# white_at SHOT X Y
 white_at() { [[ $(colours "$1" "$2" "$3" 1 1) == *"#FFFFFF"* ]]; }
 
-# shows_at_400 PNG: canvas row 40 is device rows 160 to 163 from Image1's top, and canvas
+# shows_at_400 SHOT: canvas row 40 is device rows 160 to 163 from Image1's top, and canvas
 # column 40 device columns 160 to 163, each a square of the pixel's colour; beside them white.
 shows_at_400() {
-  local png=$1 d
+  local shot=$1 d
   for d in 160 161 162 163; do
-    ink_at "$png" $((img_x + 240)) $((img_y + d)) || return 1
-    ink_at "$png" $((img_x + d)) $((img_y + 240)) || return 1
+    ink_at "$shot" $((img_x + 240)) $((img_y + d)) || return 1
+    ink_at "$shot" $((img_x + d)) $((img_y + 240)) || return 1
   done
-  white_at "$png" $((img_x + 240)) $((img_y + 159)) && white_at "$png" $((img_x + 240)) $((img_y + 164)) &&
-    white_at "$png" $((img_x + 159)) $((img_y + 240)) && white_at "$png" $((img_x + 164)) $((img_y + 240))
+  white_at "$shot" $((img_x + 240)) $((img_y + 159)) && white_at "$shot" $((img_x + 240)) $((img_y + 164)) &&
+    white_at "$shot" $((img_x + 159)) $((img_y + 240)) && white_at "$shot" $((img_x + 164)) $((img_y + 240))
 }
 
-# shows_at_25 PNG: each device pixel covers 4 x 4 canvas pixels: the lines are device row 10 and
+# shows_at_25 SHOT: each device pixel covers 4 x 4 canvas pixels: the lines are device row 10 and
 # device column 10, one pixel wide, from the first device pixel of their ends on.
 shows_at_25() {
-  local png=$1
-  ink_at "$png" $((img_x + 3)) $((img_y + 10)) && ink_at "$png" $((img_x + 47)) $((img_y + 10)) &&
-    ink_at "$png" $((img_x + 10)) $((img_y + 3)) && ink_at "$png" $((img_x + 10)) $((img_y + 47)) &&
-    white_at "$png" $((img_x + 30)) $((img_y + 9)) && white_at "$png" $((img_x + 30)) $((img_y + 11)) &&
-    white_at "$png" $((img_x + 9)) $((img_y + 30)) && white_at "$png" $((img_x + 11)) $((img_y + 30)) &&
-    white_at "$png" $((img_x + 48)) $((img_y + 10)) && white_at "$png" $((img_x + 10)) $((img_y + 48))
+  local shot=$1
+  ink_at "$shot" $((img_x + 3)) $((img_y + 10)) && ink_at "$shot" $((img_x + 47)) $((img_y + 10)) &&
+    ink_at "$shot" $((img_x + 10)) $((img_y + 3)) && ink_at "$shot" $((img_x + 10)) $((img_y + 47)) &&
+    white_at "$shot" $((img_x + 30)) $((img_y + 9)) && white_at "$shot" $((img_x + 30)) $((img_y + 11)) &&
+    white_at "$shot" $((img_x + 9)) $((img_y + 30)) && white_at "$shot" $((img_x + 11)) $((img_y + 30)) &&
+    white_at "$shot" $((img_x + 48)) $((img_y + 10)) && white_at "$shot" $((img_x + 10)) $((img_y + 48))
 }
 
 # Add mode: the tool button at left 114.
