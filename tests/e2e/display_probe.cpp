@@ -23,7 +23,6 @@
 // command or no display.
 
 #include <regex.h>
-#include <strings.h>
 #include <xcb/xcb.h>
 
 #include <chrono>

@@ -160,8 +160,7 @@ wait_program_end() {
 # window NAME-REGEX: the id of the visible window with that title (a regular expression, case
 # ignored).
 window() { "$probe" window "$1"; }
-has_window() { "$probe" window "$1" >/dev/null; }
-lacks_window() { ! has_window "$1"; }
+lacks_window() { ! window "$1" >/dev/null; }
 
 # window_shown SECONDS NAME-REGEX / window_gone SECONDS NAME-REGEX: waits until a window with
 # that title shows, or none does; fails after SECONDS.

@@ -52,49 +52,59 @@ int usage() {
   return 2;
 }
 
-// The screen's picture from the server: 24-bit colour, four bytes a pixel, as Xvfb and every
+template <typename Reply>
+std::unique_ptr<Reply, decltype(&std::free)> own(Reply* reply) {
+  return {reply, &std::free};
+}
+
+// The window's picture from the server: 24-bit colour, four bytes a pixel, as Xvfb and every
 // current X server keep it; anything else is refused.
+bool capture(xcb_connection_t* connection, xcb_window_t window, Picture& picture) {
+  auto geometry =
+      own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+  if (!geometry) return false;
+  auto image = own(xcb_get_image_reply(connection,
+                                       xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
+                                                     0, 0, geometry->width, geometry->height, ~0u),
+                                       nullptr));
+  const size_t pixels = size_t{geometry->width} * geometry->height;
+  if (!image || (image->depth != 24 && image->depth != 32) ||
+      static_cast<size_t>(xcb_get_image_data_length(image.get())) != pixels * 4 ||
+      xcb_get_setup(connection)->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+    return false;
+  const uint8_t* bgrx = xcb_get_image_data(image.get());
+  picture.width = geometry->width;
+  picture.height = geometry->height;
+  picture.rgb.resize(pixels * 3);
+  for (size_t i = 0; i < pixels; ++i) {
+    picture.rgb[i * 3] = bgrx[i * 4 + 2];
+    picture.rgb[i * 3 + 1] = bgrx[i * 4 + 1];
+    picture.rgb[i * 3 + 2] = bgrx[i * 4];
+  }
+  return true;
+}
+
+bool write(const std::string& file, const Picture& picture) {
+  std::ofstream out(file, std::ios::binary);
+  out << "P6\n" << picture.width << ' ' << picture.height << "\n255\n";
+  out.write(reinterpret_cast<const char*>(picture.rgb.data()),
+            static_cast<std::streamsize>(picture.rgb.size()));
+  return out.good();
+}
+
 int grab(const std::string& file, const char* windowText) {
-  auto* connection = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(connection)) {
-    xcb_disconnect(connection);
+  auto connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>(
+      xcb_connect(nullptr, nullptr), &xcb_disconnect);
+  if (xcb_connection_has_error(connection.get())) {
     std::fprintf(stderr, "screen_grab: cannot open the display\n");
     return 2;
   }
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
   const xcb_window_t window =
-      windowText ? static_cast<xcb_window_t>(std::strtoul(windowText, nullptr, 0)) : screen->root;
-  auto geometry = std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)>(
-      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
-      &std::free);
-  int status = 1;
-  if (geometry) {
-    auto image = std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)>(
-        xcb_get_image_reply(connection,
-                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
-                                          geometry->width, geometry->height, ~0u),
-                            nullptr),
-        &std::free);
-    const size_t pixels = size_t{geometry->width} * geometry->height;
-    if (image && (image->depth == 24 || image->depth == 32) &&
-        static_cast<size_t>(xcb_get_image_data_length(image.get())) == pixels * 4 &&
-        xcb_get_setup(connection)->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST) {
-      const uint8_t* bgrx = xcb_get_image_data(image.get());
-      std::vector<uint8_t> rgb(pixels * 3);
-      for (size_t i = 0; i < pixels; ++i) {
-        rgb[i * 3] = bgrx[i * 4 + 2];
-        rgb[i * 3 + 1] = bgrx[i * 4 + 1];
-        rgb[i * 3 + 2] = bgrx[i * 4];
-      }
-      std::ofstream out(file, std::ios::binary);
-      out << "P6\n" << geometry->width << ' ' << geometry->height << "\n255\n";
-      out.write(reinterpret_cast<const char*>(rgb.data()),
-                static_cast<std::streamsize>(rgb.size()));
-      status = out.good() ? 0 : 2;
-    }
-  }
-  xcb_disconnect(connection);
-  return status;
+      windowText ? static_cast<xcb_window_t>(std::strtoul(windowText, nullptr, 0))
+                 : xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
+  Picture picture;
+  if (!capture(connection.get(), window, picture)) return 1;
+  return write(file, picture) ? 0 : 2;
 }
 
 // Reads a grab: "P6", width, height, 255, one whitespace, then the pixels.
